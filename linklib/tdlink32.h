@@ -1,0 +1,61 @@
+#pragma once
+// The C interface of the port link library TDLink32.
+//
+// Every argument and result is 32 bits wide, except that on x86-64 an address
+// (a text area, a result variable, an argument list) is pointer-sized. The
+// driver flag selects how registers are reached: -1 the driver path (the port
+// map of TDLINK_PORTS: virtual cables and ppdev ports), 0 direct I/O
+// instructions (ioperm; without the privilege reads give 0 and writes do
+// nothing), any other value makes the call do nothing.
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define TDLINK_EXPORT __attribute__((visibility("default")))
+
+// The largest block text, and the per-block budget of tick changes.
+#define TDLINK_MAX_BLOCK 52021
+#define TDLINK_BLOCK_TICKS 156
+
+// Block status values.
+#define TDLINK_OK 0
+#define TDLINK_TIMEOUT 1
+#define TDLINK_DAMAGED 2
+#define TDLINK_BUDGET 3
+
+// The argument list a block worker is handed: code (or the address of the
+// code variable when receiving), length (or its address), text address,
+// timeout, port address, status address.
+typedef struct TdLinkArgs {
+    intptr_t code;
+    intptr_t length;
+    intptr_t text;
+    int32_t timeout;
+    int32_t port;
+    intptr_t status;
+} TdLinkArgs;
+
+// Reads one register; the byte in the low 8 bits on the direct path.
+TDLINK_EXPORT int32_t INP32(int32_t port, int32_t driverFlag);
+// Writes one register (the low 8 bits on the direct path).
+TDLINK_EXPORT void OUT32(int32_t port, int32_t value, int32_t driverFlag);
+// Returns its argument unchanged: handed a variable's address, it yields it.
+TDLINK_EXPORT intptr_t ARGPTR(intptr_t argument);
+
+// Sends one block; the status is written as 16 bits through `status`.
+TDLINK_EXPORT void SENDBLOCK32(int32_t code, int32_t length, const char* text, int32_t driverFlag,
+                               int32_t timeout, int32_t port, int16_t* status);
+// Receives one block into `text` (at least 52021 bytes); code, length and
+// status are written as 32 bits each.
+TDLINK_EXPORT void RCVEBLOCK32(int32_t* code, int32_t* length, char* text, int32_t driverFlag,
+                               int32_t timeout, int32_t port, int32_t* status);
+// The send worker itself on the processor's port instructions (direct
+// path); the second argument is ignored. Returns 0.
+TDLINK_EXPORT int32_t SENDBLK32(const TdLinkArgs* args, int32_t unused);
+
+#ifdef __cplusplus
+}
+#endif

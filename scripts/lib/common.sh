@@ -1,0 +1,37 @@
+# Shared by scripts/demo and scripts/test: install what is missing, then build.
+
+TANDREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+TANDREL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev)
+
+tandrel_missing_packages() {
+  local missing=()
+  for p in "${TANDREL_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  echo "${missing[@]:-}"
+}
+
+# Installs the Debian packages that are missing (as root), or says which
+# apt-get line to run and stops.
+tandrel_ensure_packages() {
+  local missing
+  missing=$(tandrel_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y --no-install-recommends $missing >/dev/null 2>&1 ||
+      { apt-get update >/dev/null && apt-get install -y --no-install-recommends $missing >/dev/null; }
+  else
+    echo "Missing packages. Run as root:"
+    echo "  apt-get install -y $missing"
+    exit 1
+  fi
+}
+
+# tandrel_build DIR [cmake options...]
+tandrel_build() {
+  local dir=$1; shift
+  cmake -S "$TANDREL_ROOT" -B "$TANDREL_ROOT/$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$TANDREL_ROOT/$dir" -- -k 0
+}
