@@ -12,10 +12,14 @@ if(TANDREL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# One GoogleTest executable per test folder: every *_test.cpp in it.
+# One GoogleTest executable per test folder: every *_test.cpp in it
+# (or those matching PATTERN).
 function(tandrel_gtest name)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  cmake_parse_arguments(T "" "PATTERN" "LIBS" ${ARGN})
+  if(NOT T_PATTERN)
+    set(T_PATTERN "*_test.cpp")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_PATTERN})
   if(NOT sources)
     return()
   endif()
