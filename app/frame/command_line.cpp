@@ -1,0 +1,53 @@
+#include "app/frame/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tandrel {
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    CommandLine options;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (a == QLatin1String("--serve")) {
+            options.serve = true;
+        } else if (a == QLatin1String("--folder") && hasValue) {
+            options.folder = arguments[++i].toStdString();
+        } else if (a == QLatin1String("--cable") && hasValue) {
+            options.cable = arguments[++i].toStdString();
+        } else if (a == QLatin1String("--port") && hasValue) {
+            bool ok = false;
+            const int32_t port = arguments[++i].toInt(&ok, 16);
+            if (!ok || port <= 0) options.error = "--port takes a hexadecimal address, such as 378";
+            options.port = port;
+        } else {
+            options.error = "unknown option " + a.toStdString();
+        }
+    }
+    if (options.folder.empty()) {
+        if (const char* env = std::getenv("TANDREL_FOLDER")) options.folder = env;
+    }
+    return options;
+}
+
+void plugPortIntoCable(int32_t port, const std::string& cable)
+{
+    char entry[64];
+    std::snprintf(entry, sizeof entry, "%x=cable:", static_cast<unsigned>(port));
+    std::string map = entry + cable;
+    if (const char* old = std::getenv("TDLINK_PORTS"); old && *old) map += std::string(",") + old;
+    setenv("TDLINK_PORTS", map.c_str(), 1);
+}
+
+const char* usageText()
+{
+    return "usage: Tandrel [--serve] [--folder DIR] [--cable NAME] [--port ADDRESS]\n"
+           "  --serve         no window: serve the peer's orders until ended by a signal\n"
+           "  --folder DIR    the program folder (settings, drive map, log, language files)\n"
+           "  --cable NAME    plug the port into the virtual cable NAME\n"
+           "  --port ADDRESS  the printer port's base address in hexadecimal (default 378)\n";
+}
+
+}  // namespace tandrel
