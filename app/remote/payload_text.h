@@ -17,8 +17,13 @@ std::string trimmedNumber(int64_t value);
 // The numeric value of a field: the leading number of the text (leading
 // blanks skipped, an optional sign, digits), 0 when there is none.
 int64_t numericValue(std::string_view text);
+// The numeric value saturated to the range of int, for fields that hold a
+// code, a mode or an error number.
+int numericInt(std::string_view text);
 // Booleans travel as -1 (true) and 0 (false).
-constexpr int64_t linkBool(bool value) { return value ? -1 : 0; }
+constexpr int64_t linkBool(bool value) {
+    return value ? -1 : 0;
+}
 
 // A reply's status prefix: the drive letter and the error written plain
 // ("C 0", "C 5").
@@ -40,11 +45,18 @@ struct DosStamp {
     uint16_t time = 0;
 };
 
+// The halves of a 64-bit file time as the link writes them: each a signed
+// 32-bit number. Reading takes the low 32 bits of each value, so a half
+// written unsigned reads the same.
+int32_t fileTimeHigh(uint64_t time);
+int32_t fileTimeLow(uint64_t time);
+uint64_t fileTimeFromHalves(int64_t high, int64_t low);
+
 // attributes*creation high*creation low*access high*access low*write high*write low,
 // each half a signed 32-bit number, all trimmed.
 std::string attributeText32(const FileTimes& times);
 bool readAttributeText32(std::string_view text, FileTimes& times);
-// attributes*DOS date*DOS time, trimmed.
+// attributes*DOS date*DOS time, trimmed; the attributes masked with &H3F.
 std::string attributeText16(const DosStamp& stamp);
 bool readAttributeText16(std::string_view text, DosStamp& stamp);
 
