@@ -41,6 +41,9 @@ struct AppState {
 
     // Where settings, log, port table and language files live.
     QString programFolder;
+    // The Windows folder whose Win.Ini names the system language; empty on a
+    // machine without one (the language then follows the locale).
+    QString WindowsFolder;
 
     // The link.
     int32_t NtPlatform = -1;  // a protected system: ports go through the driver path
