@@ -1,6 +1,7 @@
 #pragma once
 // A bounds-checked cursor over a payload. Fields end at "*", list entries at
-// "|"; whatever the peer sends, no read goes past the end of the text.
+// "|"; whatever the peer sends, no read goes past the end of the text. A
+// delimiter at the very end closes the last field and opens no new one.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,13 @@ class PayloadCursor {
             m_at += end + 1;
         }
         return true;
+    }
+    // Like next, but only when a delimiter follows; nothing is consumed
+    // otherwise.
+    bool terminated(char delimiter, std::string_view& out) {
+        out = {};
+        if (atEnd() || m_text.find(delimiter, m_at) == std::string_view::npos) return false;
+        return next(delimiter, out);
     }
     bool field(std::string_view& out) { return next('*', out); }
     bool entry(std::string_view& out) { return next('|', out); }
