@@ -5,8 +5,7 @@
 
 namespace tandrel {
 
-CommandLine parseCommandLine(const QStringList& arguments)
-{
+CommandLine parseCommandLine(const QStringList& arguments) {
     CommandLine options;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -32,8 +31,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     return options;
 }
 
-void plugPortIntoCable(int32_t port, const std::string& cable)
-{
+void plugPortIntoCable(int32_t port, const std::string& cable) {
     char entry[64];
     std::snprintf(entry, sizeof entry, "%x=cable:", static_cast<unsigned>(port));
     std::string map = entry + cable;
@@ -41,8 +39,7 @@ void plugPortIntoCable(int32_t port, const std::string& cable)
     setenv("TDLINK_PORTS", map.c_str(), 1);
 }
 
-const char* usageText()
-{
+const char* usageText() {
     return "usage: Tandrel [--serve] [--folder DIR] [--cable NAME] [--port ADDRESS]\n"
            "  --serve         no window: serve the peer's orders until ended by a signal\n"
            "  --folder DIR    the program folder (settings, drive map, log, language files)\n"

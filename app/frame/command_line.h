@@ -11,10 +11,10 @@ namespace tandrel {
 
 struct CommandLine {
     bool serve = false;
-    std::string folder;            // --folder DIR (else TANDREL_FOLDER)
-    std::string cable;             // --cable NAME
-    std::optional<int32_t> port;   // --port ADDRESS (hexadecimal)
-    std::string error;             // set when the options cannot be understood
+    std::string folder;           // --folder DIR (else TANDREL_FOLDER)
+    std::string cable;            // --cable NAME
+    std::optional<int32_t> port;  // --port ADDRESS (hexadecimal)
+    std::string error;            // set when the options cannot be understood
 };
 
 CommandLine parseCommandLine(const QStringList& arguments);

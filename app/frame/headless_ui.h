@@ -10,7 +10,7 @@
 namespace tandrel {
 
 class HeadlessUi : public UserInterface {
-public:
+  public:
     MsgAnswer messageBox(const QString& text, const QString& title, MsgButtons buttons,
                          MsgIcon icon) override;
     void showSlowPanel() override { m_slowPanel = true; }
@@ -33,7 +33,7 @@ public:
     void peerConnected() override {}
     void setLocalPathLabel(const QString&) override {}
 
-private:
+  private:
     bool m_slowPanel = false;
     bool m_busy = false;
     QString m_lastStatus;

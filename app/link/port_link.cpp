@@ -9,8 +9,7 @@ namespace {
 
 constexpr const char* LibraryName = "libTDLink32.so";
 
-std::string programDir()
-{
+std::string programDir() {
     char path[4096];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return {};
@@ -22,13 +21,11 @@ std::string programDir()
 
 TdLink32Library::TdLink32Library(std::string folder) : m_folder(std::move(folder)) {}
 
-TdLink32Library::~TdLink32Library()
-{
+TdLink32Library::~TdLink32Library() {
     if (m_handle) dlclose(m_handle);
 }
 
-bool TdLink32Library::load()
-{
+bool TdLink32Library::load() {
     if (m_handle) return true;
     for (const std::string& dir : {m_folder, programDir()}) {
         if (dir.empty()) continue;
@@ -44,8 +41,7 @@ bool TdLink32Library::load()
     return m_handle != nullptr;
 }
 
-void* TdLink32Library::symbol(const char* name)
-{
+void* TdLink32Library::symbol(const char* name) {
     if (!load()) return nullptr;
     void* address = dlsym(m_handle, name);
     if (!address) m_error = std::string("the port library has no routine ") + name;
@@ -54,20 +50,17 @@ void* TdLink32Library::symbol(const char* name)
 
 // A missing library or routine reads like a port with nothing attached: the
 // status register reads all ones and every block times out.
-int32_t TdLink32Library::inp32(int32_t port, int32_t driverFlag)
-{
+int32_t TdLink32Library::inp32(int32_t port, int32_t driverFlag) {
     auto f = bind(m_inp, "INP32");
     return f ? f(port, driverFlag) : 0xFF;
 }
 
-void TdLink32Library::out32(int32_t port, int32_t value, int32_t driverFlag)
-{
+void TdLink32Library::out32(int32_t port, int32_t value, int32_t driverFlag) {
     if (auto f = bind(m_out, "OUT32")) f(port, value, driverFlag);
 }
 
 int16_t TdLink32Library::sendBlock32(int32_t code, int32_t length, const char* text,
-                                     int32_t driverFlag, int32_t timeout, int32_t port)
-{
+                                     int32_t driverFlag, int32_t timeout, int32_t port) {
     int16_t status = 0;
     auto send = bind(m_send, "SENDBLOCK32");
     auto argptr = bind(m_argptr, "ARGPTR");
@@ -77,10 +70,8 @@ int16_t TdLink32Library::sendBlock32(int32_t code, int32_t length, const char* t
     return status;
 }
 
-void TdLink32Library::receiveBlock32(int32_t& code, int32_t& length, char* text,
-                                     int32_t driverFlag, int32_t timeout, int32_t port,
-                                     int32_t& status)
-{
+void TdLink32Library::receiveBlock32(int32_t& code, int32_t& length, char* text, int32_t driverFlag,
+                                     int32_t timeout, int32_t port, int32_t& status) {
     auto receive = bind(m_receive, "RCVEBLOCK32");
     auto argptr = bind(m_argptr, "ARGPTR");
     if (!receive || !argptr) {

@@ -8,7 +8,7 @@
 namespace tandrel {
 
 class PortLink {
-public:
+  public:
     virtual ~PortLink() = default;
     virtual int32_t inp32(int32_t port, int32_t driverFlag) = 0;
     virtual void out32(int32_t port, int32_t value, int32_t driverFlag) = 0;
@@ -23,7 +23,7 @@ public:
 // libTDLink32.so, loaded at run time: from `folder` when given, else from
 // the folder of the running program, else by the loader's search.
 class TdLink32Library : public PortLink {
-public:
+  public:
     explicit TdLink32Library(std::string folder = {});
     ~TdLink32Library() override;
     TdLink32Library(const TdLink32Library&) = delete;
@@ -40,11 +40,10 @@ public:
     void receiveBlock32(int32_t& code, int32_t& length, char* text, int32_t driverFlag,
                         int32_t timeout, int32_t port, int32_t& status) override;
 
-private:
+  private:
     void* symbol(const char* name);
     template <class F>
-    F bind(F& slot, const char* name)
-    {
+    F bind(F& slot, const char* name) {
         if (!slot) slot = reinterpret_cast<F>(symbol(name));
         return slot;
     }

@@ -1,0 +1,69 @@
+#include "app/link/framing.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/frame/app_state.h"
+#include "app/link/frame_header.h"
+#include "app/link/port_link.h"
+
+namespace tandrel {
+
+int16_t ReadPort(AppState& state, int32_t address) {
+    return static_cast<int16_t>(state.link->inp32(address, state.NtPlatform));
+}
+
+void WritePort(AppState& state, int32_t address, int16_t value) {
+    state.link->out32(address, value, state.NtPlatform);
+}
+
+int blockCapacity(int linkMode) {
+    return linkMode == 32 ? 52021 : 32021;
+}
+
+namespace {
+
+// The smallest block count whose header and the payload fit that many blocks.
+int blockCount(size_t payloadLength, int code, int capacity) {
+    int n = static_cast<int>(payloadLength / static_cast<size_t>(capacity)) + 1;
+    while (frameHeader(n, code).size() + payloadLength > static_cast<size_t>(n) * capacity) ++n;
+    return n;
+}
+
+}  // namespace
+
+int SendFrame(AppState& state, int code, std::string_view payload, int wait, int32_t port) {
+    const int capacity = blockCapacity(state.LinkMode);
+    const int n = blockCount(payload.size(), code, capacity);
+    std::string frame = frameHeader(n, code);
+    frame.append(payload);
+    // A 16-mode peer takes one block per message.
+    const size_t end =
+        state.LinkMode == 16 ? std::min(frame.size(), size_t(capacity)) : frame.size();
+    int status = BlockOk;
+    for (size_t at = 0; at < end; at += static_cast<size_t>(capacity)) {
+        const int length = static_cast<int>(std::min(end - at, size_t(capacity)));
+        state.blockBuffer.assign(frame.data() + at, length);
+        status =
+            std::min<int>(3, state.link->sendBlock32(code, length, state.blockBuffer.bytes.data(),
+                                                     state.NtPlatform, wait, port));
+        if (status != BlockOk) break;
+    }
+    return status;
+}
+
+ReceivedBlock ReceiveBlock(AppState& state, int wait, int32_t port) {
+    state.blockBuffer.blank();
+    int32_t code = 0, length = 0, status = 0;
+    state.link->receiveBlock32(code, length, state.blockBuffer.bytes.data(), state.NtPlatform, wait,
+                               port, status);
+    ReceivedBlock block;
+    block.code = std::clamp(code, 0, 255);
+    block.length = std::clamp(length, 0, BlockBuffer::Capacity);
+    block.status = std::clamp(status, 0, 3);
+    block.text =
+        std::string_view(state.blockBuffer.bytes.data(), static_cast<size_t>(block.length));
+    return block;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,53 @@
+#pragma once
+// The order listener: a 50 ms timer that, whenever this side is idle, takes
+// an order from the peer, checks it and hands it to the dispatcher.
+
+#include <functional>
+#include <string>
+
+#include <QObject>
+#include <QTimer>
+
+namespace tandrel {
+
+struct AppState;
+
+struct ReceivedOrder {
+    int code = 0;
+    std::string text;
+    bool damaged = false;
+    bool valid = false;
+};
+
+// Receives one order of one or more blocks (wait 4 for every block).
+ReceivedOrder ReceiveOrder(AppState& state);
+
+class OrderListener : public QObject {
+    Q_OBJECT
+  public:
+    using Dispatcher = std::function<void(int code, const std::string& text)>;
+
+    OrderListener(AppState& state, Dispatcher dispatcher, QObject* parent = nullptr);
+    ~OrderListener() override;
+
+    // tmrWaitForOrders on or off.
+    void setTimerEnabled(bool on);
+    bool timerEnabled() const { return m_timer.isActive(); }
+
+    // One tick of tmrWaitForOrders.
+    void tick();
+
+    // Orders served since the listener was made (for the log and tests).
+    long ordersServed() const { return m_served; }
+
+  private:
+    bool guarded() const;
+    bool lineIsQuiet();
+
+    AppState& m_state;
+    Dispatcher m_dispatch;
+    QTimer m_timer;
+    long m_served = 0;
+};
+
+}  // namespace tandrel

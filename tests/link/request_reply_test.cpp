@@ -1,0 +1,246 @@
+#include "app/link/request_reply.h"
+
+#include <gtest/gtest.h>
+
+#include "app/frame/app_state.h"
+#include "app/frame/language_texts.h"
+#include "support/scripted_link.h"
+#include "support/scripted_ui.h"
+
+namespace tandrel {
+namespace {
+
+using test::Block;
+using test::ScriptedLink;
+using test::ScriptedUi;
+
+struct RequestReplyTest : ::testing::Test {
+    RequestReplyTest() {
+        state.link = &link;
+        state.ui = &ui;
+        state.programFolder = QStringLiteral(TANDREL_SOURCE_DIR "/lang");
+    }
+    // The peer answers every order block with `reply` (a whole message).
+    void answerWith(int code, std::string payload) {
+        link.onSent = [this, code, payload](const Block& b) {
+            if (b.status == 0) link.queueMessage(code, payload);
+        };
+    }
+    int ordersSent(int code) const {
+        int n = 0;
+        for (const Block& b : link.sent) n += b.code == code;
+        return n;
+    }
+    bool sawBox(const QString& text) const {
+        for (const auto& b : ui.boxes)
+            if (b.text.contains(text)) return true;
+        return false;
+    }
+    AppState state;
+    ScriptedLink link;
+    ScriptedUi ui;
+};
+
+TEST_F(RequestReplyTest, SuccessHandsBackTheBodyWithoutItsPrefix) {
+    answerWith(39, "C 0*1|a.txt*3*10*20|");
+    const RemoteReply reply = RemoteRequest(state, 38, "C:\\Data");
+    EXPECT_EQ(reply.status, "");
+    EXPECT_EQ(reply.text, "1|a.txt*3*10*20|");
+    EXPECT_EQ(link.sent.at(0).text, "1*38*C:\\Data");
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(RequestReplyTest, ASilentPeerGetsTheSlowPanelThenTheSendTimeOut) {
+    link.sendStatuses.assign(200, 1);
+    int sendsBeforePanel = -1;
+    ui.onProcessEvents = [&] {
+        if (sendsBeforePanel < 0) sendsBeforePanel = static_cast<int>(link.sent.size());
+    };
+    PostMessageToPeer(state, 36, "C:\\");
+    EXPECT_EQ(sendsBeforePanel, 4);
+    EXPECT_EQ(link.sent.size(), 120u);
+    EXPECT_EQ(ui.slowPanelShown, 1);
+    EXPECT_FALSE(ui.slowPanel);
+    EXPECT_TRUE(state.StopRequested);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "Timed Out");
+    EXPECT_TRUE(ui.boxes[0].text.startsWith("This process has timed out.     Code: Send 36\n\n"));
+}
+
+// How many failed receives of the reply come before the slow panel, by the
+// code awaited and the drive the order was about.
+TEST_F(RequestReplyTest, TriesBeforeTheSlowPanelDependOnCodeAndFloppyDrive) {
+    struct Case {
+        int code;
+        std::string payload;
+        int tries;
+    } cases[] = {
+        {54, "C:\\a.txt", 4}, {54, "A:\\a.txt", 20}, {56, "B:\\Games", 20}, {36, "A:\\", 30},
+        {38, "C:\\", 30},     {40, "A:\\x", 30},     {32, " 32", 30},       {84, "C:\\a*C:\\b", 4},
+    };
+    for (const Case& c : cases) {
+        ScriptedLink silent;
+        ScriptedUi panel;
+        state.link = &silent;
+        state.ui = &panel;
+        int failures = -1;
+        panel.onProcessEvents = [&] {
+            if (failures < 0) failures = silent.receives - 1;  // less the panel's own drain
+            state.StopRequested = true;
+        };
+        RemoteRequest(state, c.code, c.payload);
+        EXPECT_EQ(failures, c.tries + 1) << c.code << " " << c.payload;
+        EXPECT_EQ(panel.slowPanelShown, 1);
+    }
+}
+
+TEST_F(RequestReplyTest, ASilentReplyTimesOutAfter121FailuresWithTheRestartNote) {
+    RemoteRequest(state, 36, "C:\\Data");
+    EXPECT_TRUE(state.StopRequested);
+    // 121 failed receives and the slow panel's one draining receive.
+    EXPECT_EQ(link.receives, 122);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_TRUE(ui.boxes[0].text.contains("Code: response 37"));
+    EXPECT_EQ(ui.boxes[1].text, "Note - You may need to restart Tandrel 5 on the Remote PC");
+    EXPECT_FALSE(ui.slowPanel);
+}
+
+TEST_F(RequestReplyTest, StopEndsTheWaitWithTheRestartNoteExceptForTheHandshake) {
+    for (int code : {36, 32}) {
+        ScriptedUi stopper;
+        state.ui = &stopper;
+        stopper.onProcessEvents = [&] { state.StopRequested = true; };
+        RemoteRequest(state, code, code == 32 ? " 32" : "C:\\");
+        EXPECT_TRUE(state.StopRequested);
+        const bool note = !stopper.boxes.empty() &&
+                          stopper.boxes.back().text.startsWith("Note - You may need to restart");
+        EXPECT_EQ(note, code != 32) << code;
+    }
+}
+
+TEST_F(RequestReplyTest, ContinueStartsTheCountAgain) {
+    int panels = 0;
+    ui.onProcessEvents = [&] {
+        ++panels;
+        if (panels == 1) {
+            state.ContinueRequested = true;
+        } else {
+            state.StopRequested = true;
+        }
+    };
+    RemoteRequest(state, 54, "C:\\a.txt");
+    // 5 failures, Continue, 5 more failures (plus two draining receives).
+    EXPECT_EQ(link.receives, 12);
+    EXPECT_EQ(ui.slowPanelShown, 2);
+    EXPECT_FALSE(state.ContinueRequested);
+}
+
+// The peer's error prefix, the user's answer, and the status handed back.
+TEST_F(RequestReplyTest, PeerErrorsAreShownAndAnswered) {
+    struct Case {
+        int code;
+        std::string reply;
+        std::vector<MsgAnswer> answers;
+        std::string status;
+        int boxes;
+        int sends;
+    } cases[] = {
+        {54, "C 5", {MsgAnswer::Cancel}, "5", 1, 1},
+        {54, "C 32", {MsgAnswer::Cancel}, "Skip", 1, 1},
+        {84, "D 123", {}, "Cancel", 1, 1},
+        {74, "C 183", {}, "", 0, 1},
+        {58, "C 183", {}, "Cancel", 1, 1},
+        {44, "C 21*0", {}, "", 0, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedLink peer;
+        ScriptedUi person;
+        state.link = &peer;
+        state.ui = &person;
+        person.answers.assign(c.answers.begin(), c.answers.end());
+        const int replyCode = c.code + 1;
+        const std::string reply = c.reply;
+        peer.onSent = [&peer, replyCode, reply](const Block&) {
+            peer.queueMessage(replyCode, reply);
+        };
+        const RemoteReply r = RemoteRequest(state, c.code, "C:\\x*0*0");
+        EXPECT_EQ(r.status, c.status) << c.code << " " << c.reply;
+        EXPECT_EQ(static_cast<int>(person.boxes.size()), c.boxes) << c.reply;
+        EXPECT_EQ(static_cast<int>(peer.sent.size()), c.sends) << c.reply;
+    }
+}
+
+TEST_F(RequestReplyTest, RetryAfterAnErrorSendsTheOrderAgain) {
+    int replies = 0;
+    link.onSent = [&](const Block&) {
+        link.queueMessage(55, replies++ == 0 ? "C 5" : "C 0*No* * *0*0");
+    };
+    ui.answers = {MsgAnswer::Retry};
+    const RemoteReply r = RemoteRequest(state, 54, "C:\\a.txt");
+    EXPECT_EQ(r.status, "");
+    EXPECT_EQ(r.text, "No* * *0*0");
+    EXPECT_EQ(link.sent.size(), 2u);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "Error On Drive C (Remote PC)");
+    EXPECT_EQ(ui.boxes[0].text, ErrorText(state, 5));
+    EXPECT_EQ(ui.boxes[0].buttons, MsgButtons::RetryCancel);
+}
+
+TEST_F(RequestReplyTest, DriveNotReadyMarksTheRemoteDriveNode) {
+    answerWith(37, "A 21");
+    RemoteRequest(state, 36, "A:\\");
+    ASSERT_FALSE(ui.remoteDriveTexts.empty());
+    EXPECT_EQ(ui.remoteDriveTexts.back(), std::make_pair('A', QStringLiteral("(A) Not Ready")));
+}
+
+TEST_F(RequestReplyTest, ADamagedReplyIsAskedForAgain) {
+    int orders = 0;
+    link.onSent = [&](const Block&) {
+        ++orders;
+        if (orders == 1) {
+            link.incoming.push_back({39, "garbage", 2});
+        } else if (orders == 2) {
+            link.queueMessage(21, "Corrupt");
+        } else {
+            link.queueMessage(39, "C 0*0|");
+        }
+    };
+    const RemoteReply r = RemoteRequest(state, 38, "C:\\");
+    EXPECT_EQ(r.text, "0|");
+    EXPECT_EQ(orders, 3);
+    EXPECT_TRUE(ui.sawStatus("Corrupt packet - Resending"));
+    // One draining receive with wait 9 after each damaged reply.
+    int drains = 0;
+    for (int w : link.receiveWaits) drains += w == 9;
+    EXPECT_EQ(drains, 2);
+    EXPECT_EQ(ui.slowPanelShown, 0);
+}
+
+TEST_F(RequestReplyTest, AReplyWithADamagedMiddleBlockIsNotAssembled) {
+    int orders = 0;
+    link.onSent = [&](const Block&) {
+        if (++orders == 1) {
+            link.incoming.push_back({39, "3*39*C 0*3|a*1*2*3|", 0});
+            link.incoming.push_back({39, "b*1*2*3|", 2});
+            link.incoming.push_back({39, "c*1*2*3|", 0});
+        } else {
+            link.incoming.push_back({39, "2*39*C 0*2|a*1*2*3|", 0});
+            link.incoming.push_back({39, "b*1*2*3|", 0});
+        }
+    };
+    const RemoteReply r = RemoteRequest(state, 38, "C:\\");
+    EXPECT_EQ(orders, 2);
+    EXPECT_EQ(r.text, "2|a*1*2*3|b*1*2*3|");
+}
+
+TEST_F(RequestReplyTest, APeerThatKeepsDamagingOffersStop) {
+    link.onSent = [&](const Block&) { link.incoming.push_back({39, "x", 2}); };
+    ui.onProcessEvents = [&] { state.StopRequested = true; };
+    RemoteRequest(state, 38, "C:\\");
+    EXPECT_EQ(ordersSent(38), DamagedResendsBeforeStop);
+    EXPECT_EQ(ui.slowPanelShown, 1);
+    EXPECT_TRUE(state.StopRequested);
+}
+
+}  // namespace
+}  // namespace tandrel
