@@ -18,7 +18,7 @@ QString executableFolder() {
 
 QString existingEntry(const QString& folder, const QString& name) {
     const QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(name))) return dir.filePath(name);
+    if (QFileInfo(dir.filePath(name)).isFile()) return dir.filePath(name);
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
