@@ -1,0 +1,73 @@
+#include "platform/directory_search.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "platform/code_page.h"
+#include "platform/file_names.h"
+#include "platform/windows_errors.h"
+#include "platform/windows_path.h"
+
+namespace tandrel {
+namespace {
+
+std::string join(const std::string& folder, const std::string& name) {
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+bool describe(const std::string& nativePath, const std::string& nativeName,
+              const CodePage& codePage, FindEntry& entry) {
+    if (isTransferTempName(nativeName)) return false;
+    if (!windowsNameOf(codePage, nativeName, entry.name)) return false;
+    if (fileStatus(nativePath, nativeName, entry.status) != WinError::Success) return false;
+    entry.nativeName = nativeName;
+    entry.shortName = isShortName(entry.name) ? entry.name : std::string();
+    return true;
+}
+
+int folderError(const std::string& nativeFolder, int errnoValue) {
+    if (errnoValue == ENOENT || errnoValue == ENOTDIR) return WinError::PathNotFound;
+    return windowsErrorForPath(errnoValue, nativeFolder);
+}
+
+}  // namespace
+
+int searchFolder(const std::string& nativeFolder, bool isDriveRoot, const CodePage& codePage,
+                 std::vector<FindEntry>& entries) {
+    entries.clear();
+    DIR* dir = ::opendir(nativeFolder.c_str());
+    if (!dir) return folderError(nativeFolder, errno);
+    if (!isDriveRoot) {
+        for (const char* dots : {".", ".."}) {
+            FindEntry entry;
+            entry.name = entry.shortName = entry.nativeName = dots;
+            fileStatus(nativeFolder, dots, entry.status);
+            entry.status.isFolder = true;
+            entry.status.attributes |= FileAttribute::Directory;
+            entries.push_back(std::move(entry));
+        }
+    }
+    errno = 0;
+    while (const dirent* d = ::readdir(dir)) {
+        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+        FindEntry entry;
+        if (describe(join(nativeFolder, d->d_name), d->d_name, codePage, entry))
+            entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    return entries.empty() ? WinError::FileNotFound : WinError::Success;
+}
+
+int searchEntry(const std::string& nativePath, const CodePage& codePage, FindEntry& entry) {
+    entry = {};
+    struct stat st {};
+    if (::stat(nativePath.c_str(), &st) != 0) return windowsErrorForPath(errno, nativePath);
+    const std::string name(baseName(nativePath));
+    if (!describe(nativePath, name, codePage, entry)) return WinError::FileNotFound;
+    return WinError::Success;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,38 @@
+#pragma once
+// The find-first/find-next of Windows over a native folder: every entry with
+// its long and short name, attributes, size and times.
+//
+// As on Windows, a folder other than a drive's root yields "." and ".."
+// first, and a root with nothing in it yields no entry at all (error 2).
+// Names that a peer could neither be shown nor address are left out, and so
+// are the temporary files of transfers under way and entries whose target
+// cannot be read (dangling symbolic links).
+
+#include <string>
+#include <vector>
+
+#include "platform/file_status.h"
+
+namespace tandrel {
+
+class CodePage;
+
+struct FindEntry {
+    std::string name;        // the long name, in the link's code page
+    std::string shortName;   // the 8.3 name, empty when the name has none
+    std::string nativeName;  // as on disk (UTF-8)
+    FileStatus status;
+    bool isFolder() const { return status.isFolder; }
+};
+
+// All entries of `nativeFolder`. Returns 0, 2 when there is no entry at all,
+// or the Windows error that kept the search from starting (3 for a folder
+// that does not exist or is not a folder, 5 when it may not be read).
+int searchFolder(const std::string& nativeFolder, bool isDriveRoot, const CodePage& codePage,
+                 std::vector<FindEntry>& entries);
+
+// The entry of one path (the search for an exact name). Returns 0, 2 or 3
+// when it does not exist, 2 too when its name cannot be shown to a peer.
+int searchEntry(const std::string& nativePath, const CodePage& codePage, FindEntry& entry);
+
+}  // namespace tandrel
