@@ -61,6 +61,25 @@ int searchFolder(const std::string& nativeFolder, bool isDriveRoot, const CodePa
     return entries.empty() ? WinError::FileNotFound : WinError::Success;
 }
 
+int hasVisibleSubfolder(const std::string& nativeFolder, const CodePage& codePage, bool& found) {
+    found = false;
+    DIR* dir = ::opendir(nativeFolder.c_str());
+    if (!dir) return folderError(nativeFolder, errno);
+    std::string name;
+    while (const dirent* d = ::readdir(dir)) {
+        if (d->d_name[0] == '.') continue;
+        if (d->d_type != DT_DIR && d->d_type != DT_LNK && d->d_type != DT_UNKNOWN) continue;
+        if (!windowsNameOf(codePage, d->d_name, name)) continue;
+        struct stat st {};
+        if (::stat(join(nativeFolder, d->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return WinError::Success;
+}
+
 int searchEntry(const std::string& nativePath, const CodePage& codePage, FindEntry& entry) {
     entry = {};
     struct stat st {};

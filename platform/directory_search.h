@@ -31,6 +31,11 @@ struct FindEntry {
 int searchFolder(const std::string& nativeFolder, bool isDriveRoot, const CodePage& codePage,
                  std::vector<FindEntry>& entries);
 
+// Whether the folder holds a subfolder whose name does not begin with "."
+// and could be shown to a peer; stops at the first. Errors as searchFolder
+// (an empty folder gives 0).
+int hasVisibleSubfolder(const std::string& nativeFolder, const CodePage& codePage, bool& found);
+
 // The entry of one path (the search for an exact name). Returns 0, 2 or 3
 // when it does not exist, 2 too when its name cannot be shown to a peer.
 int searchEntry(const std::string& nativePath, const CodePage& codePage, FindEntry& entry);

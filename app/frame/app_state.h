@@ -11,6 +11,10 @@
 
 #include <QString>
 
+#include "app/remote/transfer_file_handle.h"
+#include "platform/code_page.h"
+#include "platform/drive_map.h"
+
 namespace tandrel {
 
 class UserInterface;
@@ -78,6 +82,19 @@ struct AppState {
     // The program's own clipboard and the hidden folder list of a subtree walk.
     std::vector<std::string> lstClipBoard;
     std::vector<std::string> lstSubTree;
+
+    // ---- Files as the peer sees them (file-system services, transfer file) ----
+    // The drive letters and their native folders, and the link's code page;
+    // loadDriveSettings() fills both from Tandrel.Ini.
+    DriveMap driveMap;
+    CodePage codePage;
+    // The one open transfer file, and what the peer's orders said about it.
+    TransferFile TransferFileHandle;
+    PeerFile PeerFileState;
+    // The local folder last listed; DriveReady puts it back into the local
+    // path label once a drive that was not ready can be read again.
+    std::string LastLocalListPath;
+    // ---- end of the file-system block ----
 
     // Collaborators, owned elsewhere.
     UserInterface* ui = nullptr;

@@ -1,0 +1,56 @@
+#pragma once
+// The one file that transfers hold open between blocks (TransferFileHandle),
+// and what the peer's transfer orders recorded about it (PeerFileState).
+//
+// A file being received is written into a temporary file in its destination
+// folder, named with TransferTempPrefix so that no listing shows it, and
+// renamed over the destination only once its last byte, its times and its
+// attributes are in. Closing it before then (a stop, a failure, the next
+// open, the program's end) removes the temporary file and leaves any older
+// file of that name exactly as it was.
+
+#include <cstdint>
+#include <string>
+
+namespace tandrel {
+
+class TransferFile {
+  public:
+    enum class Mode { Closed, Reading, Writing };
+
+    TransferFile() = default;
+    ~TransferFile() { close(); }
+    TransferFile(const TransferFile&) = delete;
+    TransferFile& operator=(const TransferFile&) = delete;
+
+    Mode mode() const { return m_mode; }
+    bool isOpen() const { return m_mode != Mode::Closed; }
+    int fd() const { return m_fd; }
+    // For writing: the destination and the temporary file beside it.
+    const std::string& target() const { return m_target; }
+    const std::string& temporary() const { return m_temporary; }
+
+    // Opens `nativePath` for reading. Returns a Windows error number.
+    int openForReading(const std::string& nativePath);
+    // Creates the temporary file for `nativeTarget` in the target's folder.
+    int openForWriting(const std::string& nativeTarget);
+    // Renames the finished temporary file over the target and closes.
+    int putInPlace();
+    // Closes; an unfinished write loses its temporary file.
+    void close();
+
+  private:
+    int m_fd = -1;
+    Mode m_mode = Mode::Closed;
+    std::string m_target;
+    std::string m_temporary;
+};
+
+// The file that the peer's transfer orders opened on this PC.
+struct PeerFile {
+    std::string path;           // Windows path: destination of 58, source of 64
+    uint64_t size = 0;          // bytes
+    std::string attributeText;  // as the open order or reply carries it
+};
+
+}  // namespace tandrel
