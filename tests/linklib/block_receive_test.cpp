@@ -16,13 +16,12 @@ constexpr char Canary = '\x5A';
 
 struct Received {
     ReceiveResult result;
-    std::string text;             // the whole area
+    std::string text;  // the whole area
     std::vector<uint8_t> acks;
-    uint64_t ticks = 0;           // ticks that passed during the call
+    uint64_t ticks = 0;  // ticks that passed during the call
 };
 
-Received receive(std::vector<uint8_t> nibbles, int32_t timeout = 18, uint64_t delayPolls = 0)
-{
+Received receive(std::vector<uint8_t> nibbles, int32_t timeout = 18, uint64_t delayPolls = 0) {
     Timeline time;
     ScriptedSender sender(time, std::move(nibbles), delayPolls);
     TimelineClock clock{time};
@@ -34,8 +33,7 @@ Received receive(std::vector<uint8_t> nibbles, int32_t timeout = 18, uint64_t de
     return r;
 }
 
-TEST(ReceiveBlock, WorkedExample)
-{
+TEST(ReceiveBlock, WorkedExample) {
     const std::vector<uint8_t> line = {0x4, 0x2, 0x2, 0x0, 0x0, 0x0, 0x1,
                                        0x4, 0x2, 0x4, 0x3, 0x8, 0x0, 0x0};
     ASSERT_EQ(line, blockNibbles(36, "AB"));
@@ -49,8 +47,7 @@ TEST(ReceiveBlock, WorkedExample)
     for (size_t i = 0; i < r.acks.size(); ++i) EXPECT_EQ(r.acks[i], i % 2 == 0 ? 0x10 : 0x00);
 }
 
-TEST(ReceiveBlock, LongestBlockOfFFWithItsWrappedChecksum)
-{
+TEST(ReceiveBlock, LongestBlockOfFFWithItsWrappedChecksum) {
     const std::string text(52021, '\xFF');
     ASSERT_EQ(byteSum(text), (52021u * 0xFF) & 0xFFFF);
     const Received r = receive(blockNibbles(9, text));
@@ -60,8 +57,7 @@ TEST(ReceiveBlock, LongestBlockOfFFWithItsWrappedChecksum)
 }
 
 // The length is checked before any text, so a bad one never overruns the area.
-TEST(ReceiveBlock, BadLengthIsDamagedWithoutText)
-{
+TEST(ReceiveBlock, BadLengthIsDamagedWithoutText) {
     for (const uint16_t length : {uint16_t{0}, uint16_t{52022}, uint16_t{0xFFFF}}) {
         SCOPED_TRACE(length);
         const Received r = receive(blockNibbles(5, length, "abc", byteSum("abc")));
@@ -73,8 +69,7 @@ TEST(ReceiveBlock, BadLengthIsDamagedWithoutText)
     }
 }
 
-TEST(ReceiveBlock, ChecksumOffByOneIsDamagedWithEverythingWritten)
-{
+TEST(ReceiveBlock, ChecksumOffByOneIsDamagedWithEverythingWritten) {
     const std::string text = "hello";
     for (const int delta : {1, -1}) {
         SCOPED_TRACE(delta);
@@ -87,8 +82,7 @@ TEST(ReceiveBlock, ChecksumOffByOneIsDamagedWithEverythingWritten)
     }
 }
 
-TEST(ReceiveBlock, NoSenderWithTimeoutFourGivesUpAfterFiveTicks)
-{
+TEST(ReceiveBlock, NoSenderWithTimeoutFourGivesUpAfterFiveTicks) {
     const Received r = receive({}, 4);
     EXPECT_EQ(r.result.status, StatusTimeout);
     EXPECT_EQ(r.result.code, 0);
@@ -99,8 +93,7 @@ TEST(ReceiveBlock, NoSenderWithTimeoutFourGivesUpAfterFiveTicks)
 
 // A single wait ends after timeout + 1 tick changes (only the low 8 bits of
 // the timeout count), or at 157 when the block budget comes first.
-TEST(ReceiveBlock, WaitLimits)
-{
+TEST(ReceiveBlock, WaitLimits) {
     struct Case {
         int32_t timeout;
         int32_t status;
@@ -116,8 +109,7 @@ TEST(ReceiveBlock, WaitLimits)
     }
 }
 
-TEST(ReceiveBlock, SenderStoppingMidBlockLeavesTheBytesSoFar)
-{
+TEST(ReceiveBlock, SenderStoppingMidBlockLeavesTheBytesSoFar) {
     std::vector<uint8_t> line = blockNibbles(3, "abcdef");
     line.resize(6 + 2 * 4 + 1);  // code, length, four bytes and half a fifth
     const Received r = receive(line, 2);
@@ -127,15 +119,13 @@ TEST(ReceiveBlock, SenderStoppingMidBlockLeavesTheBytesSoFar)
     EXPECT_EQ(r.text.substr(0, 5), std::string("abcd") + Canary);
 }
 
-TEST(ReceiveBlock, CodeThatNeverCompletedIsZero)
-{
+TEST(ReceiveBlock, CodeThatNeverCompletedIsZero) {
     const Received r = receive({0x7}, 2);
     EXPECT_EQ(r.result.status, StatusTimeout);
     EXPECT_EQ(r.result.code, 0);
 }
 
-TEST(ReceiveBlock, SlowSenderRunsOutOfTheBlockBudget)
-{
+TEST(ReceiveBlock, SlowSenderRunsOutOfTheBlockBudget) {
     const uint64_t slightlyOverATick = 101;
     EXPECT_EQ(receive(blockNibbles(1, std::string(20, 'q')), 18, slightlyOverATick).result.status,
               StatusOk);
@@ -144,8 +134,7 @@ TEST(ReceiveBlock, SlowSenderRunsOutOfTheBlockBudget)
     EXPECT_LT(slow.acks.size(), 210u);
 }
 
-TEST(ReceiveBlock, BlocksInARowReuseTheSameHandshakeStart)
-{
+TEST(ReceiveBlock, BlocksInARowReuseTheSameHandshakeStart) {
     std::vector<uint8_t> line = blockNibbles(1, "one");
     const std::vector<uint8_t> second = blockNibbles(2, "second");
     line.insert(line.end(), second.begin(), second.end());
@@ -162,15 +151,17 @@ TEST(ReceiveBlock, BlocksInARowReuseTheSameHandshakeStart)
     EXPECT_EQ(area.substr(0, 6), "second");
 }
 
-TEST(ReceiveList, WritesCodeLengthAndStatusAsThirtyTwoBits)
-{
+TEST(ReceiveList, WritesCodeLengthAndStatusAsThirtyTwoBits) {
     Timeline time;
     ScriptedSender sender(time, blockNibbles(36, "AB"));
     TimelineClock clock{time};
     int32_t code = -7, length = -7, status = -7;
     std::string area(MaxBlockLength, Canary);
-    const TdLinkArgs args{reinterpret_cast<intptr_t>(&code), reinterpret_cast<intptr_t>(&length),
-                          reinterpret_cast<intptr_t>(area.data()), 18, 0x378,
+    const TdLinkArgs args{reinterpret_cast<intptr_t>(&code),
+                          reinterpret_cast<intptr_t>(&length),
+                          reinterpret_cast<intptr_t>(area.data()),
+                          18,
+                          0x378,
                           reinterpret_cast<intptr_t>(&status)};
     runReceiveList(sender, clock, args);
     EXPECT_EQ(code, 36);

@@ -17,8 +17,7 @@ struct Sent {
 };
 
 Sent send(int32_t code, int32_t length, const std::string& text, uint64_t delayPolls = 0,
-          int32_t timeout = 18)
-{
+          int32_t timeout = 18) {
     Timeline time;
     EchoReceiver receiver(time, delayPolls);
     TimelineClock clock{time};
@@ -27,15 +26,13 @@ Sent send(int32_t code, int32_t length, const std::string& text, uint64_t delayP
 }
 
 // The nibbles of the writes, bit 4 dropped.
-uint32_t field(const std::vector<uint8_t>& writes, size_t first, int count)
-{
+uint32_t field(const std::vector<uint8_t>& writes, size_t first, int count) {
     uint32_t value = 0;
     for (int i = 0; i < count; ++i) value |= (writes[first + i] & 0x0Fu) << (4 * i);
     return value;
 }
 
-TEST(SendBlock, WorkedExampleWritesFourteenValuesInOrder)
-{
+TEST(SendBlock, WorkedExampleWritesFourteenValuesInOrder) {
     const Sent sent = send(36, 2, "AB");
     EXPECT_EQ(sent.status, StatusOk);
     const std::vector<uint8_t> expected = {0x14, 0x02, 0x12, 0x00, 0x10, 0x00, 0x11,
@@ -43,19 +40,18 @@ TEST(SendBlock, WorkedExampleWritesFourteenValuesInOrder)
     EXPECT_EQ(sent.writes, expected);
 }
 
-TEST(SendBlock, LengthLimits)
-{
+TEST(SendBlock, LengthLimits) {
     struct Case {
         int32_t length;
         int32_t status;
         size_t writes;
     };
     const std::string text(52021, 'x');
-    for (const Case c : {Case{0, StatusDamaged, 0}, Case{1, StatusOk, 12},
-                         Case{52021, StatusOk, 2 * 52021 + 10}, Case{52022, StatusDamaged, 0},
-                         Case{65535, StatusDamaged, 0}, Case{-1, StatusDamaged, 0},
-                         // Only the low 16 bits of the length go on the wire.
-                         Case{0x10000, StatusDamaged, 0}, Case{0x10003, StatusOk, 16}}) {
+    for (const Case c :
+         {Case{0, StatusDamaged, 0}, Case{1, StatusOk, 12}, Case{52021, StatusOk, 2 * 52021 + 10},
+          Case{52022, StatusDamaged, 0}, Case{65535, StatusDamaged, 0}, Case{-1, StatusDamaged, 0},
+          // Only the low 16 bits of the length go on the wire.
+          Case{0x10000, StatusDamaged, 0}, Case{0x10003, StatusOk, 16}}) {
         SCOPED_TRACE(c.length);
         const Sent sent = send(1, c.length, text);
         EXPECT_EQ(sent.status, c.status);
@@ -63,8 +59,7 @@ TEST(SendBlock, LengthLimits)
     }
 }
 
-TEST(SendBlock, ChecksumOfTheLongestBlockOfFFWraps)
-{
+TEST(SendBlock, ChecksumOfTheLongestBlockOfFFWraps) {
     const Sent sent = send(7, 52021, std::string(52021, '\xFF'));
     ASSERT_EQ(sent.status, StatusOk);
     ASSERT_EQ(sent.writes.size(), 2u * 52021 + 10);
@@ -72,14 +67,12 @@ TEST(SendBlock, ChecksumOfTheLongestBlockOfFFWraps)
     EXPECT_EQ(field(sent.writes, sent.writes.size() - 4, 4), (52021u * 0xFF) & 0xFFFF);
 }
 
-TEST(SendBlock, OnlyTheLowEightBitsOfTheCodeAreSent)
-{
+TEST(SendBlock, OnlyTheLowEightBitsOfTheCodeAreSent) {
     const Sent sent = send(0x1FE, 1, "z");
     EXPECT_EQ(field(sent.writes, 0, 2), 0xFEu);
 }
 
-TEST(SendBlock, EveryBlockStartsWithBitFourHighAndEndsLow)
-{
+TEST(SendBlock, EveryBlockStartsWithBitFourHighAndEndsLow) {
     Timeline time;
     EchoReceiver receiver(time);
     TimelineClock clock{time};
@@ -95,8 +88,7 @@ TEST(SendBlock, EveryBlockStartsWithBitFourHighAndEndsLow)
     for (const uint8_t w : receiver.writes) EXPECT_EQ(w & 0xE0, 0);
 }
 
-TEST(SendBlock, NoReceiverTimesOutAtTheFirstNibble)
-{
+TEST(SendBlock, NoReceiverTimesOutAtTheFirstNibble) {
     Timeline time;
     QuietLine line(time);
     TimelineClock clock{time};
@@ -107,8 +99,7 @@ TEST(SendBlock, NoReceiverTimesOutAtTheFirstNibble)
 
 // Each acknowledgement takes a little over one tick, so no wait exceeds the
 // timeout; the budget of 156 ticks over the whole block still holds.
-TEST(SendBlock, SlowPeerRunsOutOfTheBlockBudget)
-{
+TEST(SendBlock, SlowPeerRunsOutOfTheBlockBudget) {
     const uint64_t slightlyOverATick = 101;
     EXPECT_EQ(send(1, 20, std::string(20, 'a'), slightlyOverATick).status, StatusOk);  // 50 nibbles
     const Sent slow = send(1, 100, std::string(100, 'a'), slightlyOverATick);  // 210 nibbles
@@ -116,15 +107,14 @@ TEST(SendBlock, SlowPeerRunsOutOfTheBlockBudget)
     EXPECT_LT(slow.writes.size(), 210u);
 }
 
-TEST(SendList, WritesTheStatusAsSixteenBits)
-{
+TEST(SendList, WritesTheStatusAsSixteenBits) {
     Timeline time;
     EchoReceiver receiver(time);
     TimelineClock clock{time};
     const std::string text = "AB";
     int16_t results[2] = {0x5555, 0x5555};
-    const TdLinkArgs args{36, 0, reinterpret_cast<intptr_t>(text.data()), 18, 0x378,
-                          reinterpret_cast<intptr_t>(&results[0])};
+    const TdLinkArgs args{36, 0,     reinterpret_cast<intptr_t>(text.data()),
+                          18, 0x378, reinterpret_cast<intptr_t>(&results[0])};
     runSendList(receiver, clock, args);
     EXPECT_EQ(results[0], StatusDamaged);  // length 0
     EXPECT_EQ(results[1], 0x5555);

@@ -33,8 +33,7 @@ struct QuietLine {
     Timeline& time;
     std::vector<uint8_t> writes;
 
-    uint8_t status()
-    {
+    uint8_t status() {
         ++time.polls;
         return cable::statusFromPeerData(0);
     }
@@ -53,14 +52,12 @@ struct EchoReceiver {
     uint8_t pendingAck = 0;
     uint64_t ackAt = 0;
 
-    uint8_t status()
-    {
+    uint8_t status() {
         ++time.polls;
         if (time.polls >= ackAt) ack = pendingAck;
         return cable::statusFromPeerData(ack);
     }
-    void data(uint8_t value)
-    {
+    void data(uint8_t value) {
         writes.push_back(value);
         pendingAck = value & 0x10;
         ackAt = time.polls + delayPolls;
@@ -72,30 +69,26 @@ struct EchoReceiver {
 // holds the line still once the script runs out.
 struct ScriptedSender {
     ScriptedSender(Timeline& t, std::vector<uint8_t> script, uint64_t delay = 0)
-        : time(t), nibbles(std::move(script)), delayPolls(delay)
-    {
-    }
+        : time(t), nibbles(std::move(script)), delayPolls(delay) {}
 
     Timeline& time;
     std::vector<uint8_t> nibbles;
     uint64_t delayPolls = 0;
     std::vector<uint8_t> acks;
-    size_t next = 0;      // the nibble being offered
-    uint8_t line = 0;     // the sender's data register now
+    size_t next = 0;   // the nibble being offered
+    uint8_t line = 0;  // the sender's data register now
     uint64_t readyAt = 0;
 
     static uint8_t strobe(size_t index) { return index % 2 == 0 ? 0x10 : 0x00; }
 
-    uint8_t status()
-    {
+    uint8_t status() {
         ++time.polls;
         if (next < nibbles.size() && time.polls >= readyAt) {
             line = static_cast<uint8_t>(nibbles[next] | strobe(next));
         }
         return cable::statusFromPeerData(line);
     }
-    void data(uint8_t value)
-    {
+    void data(uint8_t value) {
         acks.push_back(value);
         if (next < nibbles.size() && (value & 0x10) == strobe(next)) {
             ++next;
@@ -104,13 +97,11 @@ struct ScriptedSender {
     }
 };
 
-inline void appendField(std::vector<uint8_t>& nibbles, uint32_t value, int count)
-{
+inline void appendField(std::vector<uint8_t>& nibbles, uint32_t value, int count) {
     for (int i = 0; i < count; ++i) nibbles.push_back((value >> (4 * i)) & 0x0F);
 }
 
-inline uint16_t byteSum(const std::string& text)
-{
+inline uint16_t byteSum(const std::string& text) {
     uint16_t sum = 0;
     for (const char c : text) sum = static_cast<uint16_t>(sum + static_cast<uint8_t>(c));
     return sum;
@@ -118,8 +109,7 @@ inline uint16_t byteSum(const std::string& text)
 
 // The nibbles of a block as a sender puts them on the line.
 inline std::vector<uint8_t> blockNibbles(uint8_t code, uint16_t length, const std::string& text,
-                                         uint16_t checksum)
-{
+                                         uint16_t checksum) {
     std::vector<uint8_t> nibbles;
     appendField(nibbles, code, 2);
     appendField(nibbles, length, 4);
@@ -128,21 +118,19 @@ inline std::vector<uint8_t> blockNibbles(uint8_t code, uint16_t length, const st
     return nibbles;
 }
 
-inline std::vector<uint8_t> blockNibbles(uint8_t code, const std::string& text)
-{
+inline std::vector<uint8_t> blockNibbles(uint8_t code, const std::string& text) {
     return blockNibbles(code, static_cast<uint16_t>(text.size()), text, byteSum(text));
 }
 
 // A temporary folder, removed with its files.
 class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/tdlink-test-XXXXXX";
+  public:
+    TemporaryFolder() {
+        std::string pattern =
+            std::filesystem::temp_directory_path().string() + "/tdlink-test-XXXXXX";
         m_path = mkdtemp(pattern.data()) ? pattern : std::string();
     }
-    ~TemporaryFolder()
-    {
+    ~TemporaryFolder() {
         std::error_code ignored;
         if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
     }
@@ -151,7 +139,7 @@ public:
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
 
-private:
+  private:
     std::string m_path;
 };
 
