@@ -75,6 +75,7 @@ struct AppState {
     // What incoming orders recorded for the windows to act on.
     bool searchRestartWanted = false;  // order 10 arrived
     std::string peerConnectionInfo;    // the payload of the last order 34
+    std::string remoteFolderToOpen;    // SavedRemotePath, once the peer confirmed it
     bool peerVersionCompatible = true;
 
     std::string LanguageCode = "ENU";

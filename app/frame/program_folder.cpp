@@ -6,8 +6,7 @@
 
 namespace tandrel {
 
-QString resolveProgramFolder(const std::string& given, std::string& error)
-{
+QString resolveProgramFolder(const std::string& given, std::string& error) {
     if (!given.empty()) {
         const QString folder = QDir(QString::fromStdString(given)).absolutePath();
         if (!QDir().mkpath(folder)) {

@@ -7,15 +7,13 @@
 
 namespace tandrel {
 
-void Wait(int milliseconds)
-{
+void Wait(int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < end) {
     }
 }
 
-void QuietPort(AppState& state, const std::vector<int32_t>& portList)
-{
+void QuietPort(AppState& state, const std::vector<int32_t>& portList) {
     Wait(50);
     WritePort(state, state.PortBase, 24);
     Wait(50);

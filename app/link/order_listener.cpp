@@ -74,22 +74,25 @@ void OrderListener::tick() {
     m_timer.stop();
     m_state.LinkBusy = true;
     m_state.StopRequested = false;
-    bool served = false;
-    if (!lineIsQuiet()) {
+    // Right after an order the peer's next one is likely on its way, so the
+    // receive waits for it; otherwise a quiet line ends the tick at once.
+    const bool expecting = m_expectOrder;
+    m_expectOrder = false;
+    if (expecting || !lineIsQuiet()) {
         const ReceivedOrder order = ReceiveOrder(m_state);
         if (order.damaged) {
             if (order.code >= 32) PostMessageToPeer(m_state, 21, "Corrupt");
         } else if (order.valid) {
             m_dispatch(order.code, order.text);
             ++m_served;
-            served = true;
+            m_expectOrder = true;
         }
     }
     m_timer.start();
     m_state.LinkBusy = false;
     // A transfer is a long run of orders: take the next one as soon as the
     // pending window events have run, not a whole interval later.
-    if (served) QTimer::singleShot(0, this, &OrderListener::tick);
+    if (m_expectOrder) QTimer::singleShot(0, this, &OrderListener::tick);
 }
 
 }  // namespace tandrel

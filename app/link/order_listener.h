@@ -48,6 +48,7 @@ class OrderListener : public QObject {
     Dispatcher m_dispatch;
     QTimer m_timer;
     long m_served = 0;
+    bool m_expectOrder = false;
 };
 
 }  // namespace tandrel

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/remote/command_payloads.h"
 #include "platform/shell_operation.h"
 
 namespace tandrel {
@@ -18,8 +19,6 @@ struct AppState;
 // of `path`; the result is still 183.
 int MakeFolder(const AppState& state, std::string_view path, int flag);
 
-// The outright flag that deletes instead of moving to the trash.
-inline constexpr int DeleteOutright = -32767;
 
 // Deletes `items` (full paths, each followed by one NUL character) as one
 // operation: to the trash unless `outrightFlag` is -32767, with the shell's

@@ -83,6 +83,10 @@ constexpr bool isPrefixReply(int code) {
     }
 }
 
+// The name of a code as the enum spells it ("ListFiles"); empty for a code
+// the link does not use.
+std::string_view messageName(int code);
+
 // The fixed payloads.
 constexpr std::string_view CloseFileText = "Close File";
 constexpr std::string_view TestText = "Test";

@@ -1,0 +1,76 @@
+#include "app/frame/serve_mode.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLockFile>
+
+#include "app/frame/app_state.h"
+#include "app/frame/command_line.h"
+#include "app/frame/end_signals.h"
+#include "app/frame/headless_ui.h"
+#include "app/frame/order_log.h"
+#include "app/frame/program_folder.h"
+#include "app/frame/shutdown.h"
+#include "app/frame/startup.h"
+#include "app/link/order_listener.h"
+#include "app/link/port_link.h"
+#include "app/remote/order_dispatcher.h"
+#include "app/remote/transfer_file.h"
+
+namespace tandrel {
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "Tandrel: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int runServe(const CommandLine& options) {
+    AppState state;
+    HeadlessUi ui;
+    state.ui = &ui;
+    std::string error;
+    state.programFolder = resolveProgramFolder(options.folder, error);
+    if (state.programFolder.isEmpty()) return fail(error);
+    // Two copies in one folder would be one PC twice.
+    QLockFile lock(QDir(state.programFolder).filePath(QStringLiteral("Tandrel.lock")));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock())
+        return fail("Tandrel is already running in " + state.programFolder.toStdString());
+    if (!loadProgramSettings(state, error)) return fail(error);
+
+    if (options.port) state.PortBase = *options.port;
+    if (!options.cable.empty()) plugPortIntoCable(state.PortBase, options.cable);
+    TdLink32Library library;
+    if (!library.load()) return fail("cannot load the port library: " + library.error());
+    state.link = &library;
+
+    OrderLog log(state);
+    OrderListener listener(state, [&](int code, const std::string& payload) {
+        log.order(code, payload);
+        OrderDispatcher(state, code, payload);
+    });
+    // A wait in progress is stopped, then the loop ends and the port is quieted.
+    catchEndSignals([&state] {
+        state.StopRequested = true;
+        QCoreApplication::quit();
+    });
+    listener.setTimerEnabled(true);
+    std::fprintf(stderr, "Tandrel %s serving on port %x with drives %s from %s\n",
+                 AppState::ProgramVersion, static_cast<unsigned>(state.PortBase),
+                 state.LocalDriveList.c_str(), qPrintable(state.programFolder));
+    const int status = QCoreApplication::exec();
+
+    listener.setTimerEnabled(false);
+    CloseTransferFile(state);
+    QuietPort(state, {});
+    std::fprintf(stderr, "Tandrel served %ld orders; port %x left quiet\n", listener.ordersServed(),
+                 static_cast<unsigned>(state.PortBase));
+    return status;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,93 @@
+#include "app/frame/app_state.h"
+#include "app/link/request_reply.h"
+#include "app/remote/message_catalogue.h"
+#include "app/remote/order_handlers.h"
+#include "app/remote/path_names.h"
+#include "app/remote/transfer_file.h"
+
+namespace tandrel {
+namespace {
+
+constexpr int InvalidParameter = 87;
+
+void reply(AppState& state, MessageCode order, const std::string& payload) {
+    PostMessageToPeer(state, replyCodeOf(order), payload);
+}
+
+std::string peerFilePrefix(const AppState& state, int error) {
+    return statusPrefix(driveLetterOf(state.PeerFileState.path), error);
+}
+
+void openForWrite(AppState& state, const std::string& payload) {
+    OpenForWriteOrder order;
+    int error = InvalidParameter;
+    if (readOpenForWrite(payload, order)) {
+        state.PeerFileState = {order.path, static_cast<uint64_t>(order.size), order.attributeText};
+        error = CreateForWrite(state, order.path, false);
+    }
+    reply(state, MessageCode::OpenForWrite, statusPrefix(driveLetterOf(payload), error));
+}
+
+void writeBlock(AppState& state, const std::string& payload) {
+    WriteBlockOrder order;
+    int error = InvalidParameter;
+    if (readWriteBlock(payload, state.LinkMode, order)) {
+        const PeerFile& file = state.PeerFileState;
+        error = WriteBlockAt(state, order.data, file.size, static_cast<uint64_t>(order.position),
+                             file.attributeText)
+                    .error;
+    }
+    reply(state, MessageCode::WriteBlock, peerFilePrefix(state, error));
+    if (!state.StopRequested && (error == 61 || error == 67)) DeleteTransferFile(state);
+}
+
+void openForRead(AppState& state, const std::string& payload) {
+    state.PeerFileState = {payload, 0, {}};
+    ReadOpening opened = OpenForRead(state, payload);
+    if (opened.error == 0 && state.LinkMode == 16)
+        AttributeText16(state, payload, opened.attributeText);
+    state.PeerFileState.size = opened.size;
+    state.PeerFileState.attributeText = opened.attributeText;
+    reply(state, MessageCode::OpenForRead,
+          openForReadReply(statusPrefix(driveLetterOf(payload), opened.error),
+                           static_cast<int64_t>(opened.size), opened.attributeText));
+}
+
+// Reply 67 has no room for an error: a block that could not be read goes
+// back empty, which the requester, asking for more, takes as a failed read.
+void readBlock(AppState& state, const std::string& payload) {
+    int64_t position = 0;
+    std::string data;
+    if (readReadBlock(payload, state.LinkMode, position)) {
+        ReadOutcome read =
+            ReadBlockAt(state, state.PeerFileState.size, static_cast<uint64_t>(position));
+        if (read.error == 0) data = std::move(read.data);
+    }
+    reply(state, MessageCode::ReadBlock, data);
+}
+
+}  // namespace
+
+void serveTransferOrder(AppState& state, int code, const std::string& payload) {
+    switch (static_cast<MessageCode>(code)) {
+        case MessageCode::CloseFile:
+            CloseTransferFile(state);
+            break;
+        case MessageCode::OpenForWrite:
+            openForWrite(state, payload);
+            break;
+        case MessageCode::WriteBlock:
+            writeBlock(state, payload);
+            break;
+        case MessageCode::OpenForRead:
+            openForRead(state, payload);
+            break;
+        case MessageCode::ReadBlock:
+            readBlock(state, payload);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace tandrel

@@ -1,0 +1,36 @@
+#pragma once
+// One file between the two PCs, block by block through the program's
+// transfer file: fetched from the peer (orders 64 and 66) or sent to it
+// (orders 58 and 60). The file is never held whole in memory.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tandrel {
+
+struct AppState;
+
+struct CopyResult {
+    // 0 on success; else a Windows error number of this side, or -1 when the
+    // peer reported an error (the reply status tells which) or the exchange
+    // was stopped.
+    int error = 0;
+    std::string status;  // RemoteRequest's status of the order that failed
+    int64_t bytes = 0;   // bytes moved
+    bool stopped = false;
+};
+
+// Called after every block with the bytes moved so far and the file's size.
+using CopyProgress = std::function<void(int64_t done, int64_t size)>;
+
+CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::string& localPath,
+                     const CopyProgress& progress = {});
+CopyResult sendFile(AppState& state, const std::string& localPath, const std::string& remotePath,
+                    const CopyProgress& progress = {});
+
+// A read failure on the serving side comes back as a block shorter than the
+// one asked for: the smaller of the block size and the bytes left.
+int64_t expectedBlockLength(int linkMode, int64_t size, int64_t position);
+
+}  // namespace tandrel
