@@ -62,4 +62,9 @@ void CableDevice::runReceive(const TdLinkArgs& args) {
     runReceiveList(port, clock, args);
 }
 
+std::string CableDevice::describe() const {
+    return std::string("end ") + m_end->endLetter() + " of virtual cable " + m_end->path() +
+           (m_faults ? " (with faults)" : "");
+}
+
 }  // namespace tandrel

@@ -23,6 +23,7 @@ class CableDevice : public PortDevice {
     void write(PortRegister reg, int32_t value) override;
     void runSend(const TdLinkArgs& args) override;
     void runReceive(const TdLinkArgs& args) override;
+    std::string describe() const override;
 
     const CableEnd& end() const { return *m_end; }
 

@@ -120,6 +120,12 @@ int DeviceTable::open(int32_t base, std::string& message) {
     return ErrorFileNotFound;
 }
 
+std::string DeviceTable::describe(int32_t base) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_devices.find(base);
+    return it == m_devices.end() ? m_none.describe() : it->second->describe();
+}
+
 DeviceTable& driverTable() {
     // Never destroyed: other threads may still be inside a block at exit,
     // and the process's end frees the cable ends anyway.

@@ -4,6 +4,7 @@
 // runs the worker instantiated on the device's own port type.
 
 #include <cstdint>
+#include <string>
 
 #include "tdlink32.h"
 
@@ -18,6 +19,8 @@ class PortDevice {
     virtual void write(PortRegister reg, int32_t value) = 0;
     virtual void runSend(const TdLinkArgs& args) = 0;
     virtual void runReceive(const TdLinkArgs& args) = 0;
+    // What the address is plugged into, for people.
+    virtual std::string describe() const = 0;
 };
 
 // An address with no device: the status register reads all ones (nothing
@@ -28,6 +31,7 @@ class NullDevice : public PortDevice {
     void write(PortRegister, int32_t) override {}
     void runSend(const TdLinkArgs& args) override;
     void runReceive(const TdLinkArgs& args) override;
+    std::string describe() const override { return "nothing attached"; }
 };
 
 struct NullPort {

@@ -52,7 +52,7 @@ int PpdevDevice::open(const std::string& path, std::unique_ptr<PortDevice>& resu
         message = "parport " + path + ": cannot open: " + std::strerror(error);
         return error == ENOENT ? 2 : (error == EACCES || error == EPERM) ? 5 : 31;
     }
-    result.reset(new PpdevDevice(fd));
+    result.reset(new PpdevDevice(fd, path));
     return 0;
 }
 

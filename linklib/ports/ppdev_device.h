@@ -23,13 +23,15 @@ class PpdevDevice : public PortDevice {
     void write(PortRegister reg, int32_t value) override;
     void runSend(const TdLinkArgs& args) override;
     void runReceive(const TdLinkArgs& args) override;
+    std::string describe() const override { return "ppdev port " + m_path; }
 
   private:
-    explicit PpdevDevice(int fd) : m_fd(fd) {}
+    PpdevDevice(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
     bool claim();
     void release();
 
     int m_fd;
+    std::string m_path;
 };
 
 }  // namespace tandrel
