@@ -19,7 +19,6 @@ struct AppState;
 // of `path`; the result is still 183.
 int MakeFolder(const AppState& state, std::string_view path, int flag);
 
-
 // Deletes `items` (full paths, each followed by one NUL character) as one
 // operation: to the trash unless `outrightFlag` is -32767, with the shell's
 // flags 260 plus `extraFlags` (16 = no confirmation; otherwise the user is
