@@ -15,7 +15,7 @@ endif()
 # One GoogleTest executable per test folder: every *_test.cpp in it
 # (or those matching PATTERN).
 function(tandrel_gtest name)
-  cmake_parse_arguments(T "" "PATTERN" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PATTERN" "LIBS;SOURCES" ${ARGN})
   if(NOT T_PATTERN)
     set(T_PATTERN "*_test.cpp")
   endif()
@@ -23,7 +23,7 @@ function(tandrel_gtest name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+  add_executable(${name} ${sources} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   tandrel_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Qt6::Core Threads::Threads)
   target_compile_definitions(${name} PRIVATE

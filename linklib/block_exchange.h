@@ -56,7 +56,8 @@ int32_t sendBody(H& h, uint8_t code, uint16_t length, const uint8_t* text) {
         sum = static_cast<uint16_t>(sum + byte);
         if (!h.sendNibble(byte & 0x0F) || !h.sendNibble(byte >> 4)) return StatusTimeout;
     }
-    return sendField(h, sum, 4) ? StatusOk : StatusTimeout;
+    if (!sendField(h, sum, 3)) return StatusTimeout;
+    return h.sendLastNibble(static_cast<uint8_t>(sum >> 12)) ? StatusOk : StatusTimeout;
 }
 
 template <class H>

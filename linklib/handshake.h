@@ -25,6 +25,18 @@ class Handshake {
         return true;
     }
 
+    // The block's last nibble. Its acknowledge is the one level change that
+    // nothing follows, and a peer that answers at once may replace it with
+    // the first nibble of its own block before a busy (or preempted) sender
+    // has seen it. Acknowledges carry no nibble, so nibble lines that are
+    // no longer zero mean the peer took ours and has moved on.
+    bool sendLastNibble(uint8_t nibble) {
+        m_port.data(static_cast<uint8_t>(nibble | m_level));
+        if (!waitForPeer(true)) return false;
+        flip();
+        return true;
+    }
+
     bool receiveNibble(uint8_t& nibble) {
         if (!waitForPeer()) return false;
         // Read again: the nibble lines settle after the strobe has been seen.
@@ -42,11 +54,13 @@ class Handshake {
     // longer than a batch, so the counts come out the same.
     static constexpr int PollsPerTickRead = 32;
 
-    bool waitForPeer() {
+    bool waitForPeer(bool orPeerSending = false) {
         int waitTicks = 0;
         for (;;) {
             for (int i = 0; i < PollsPerTickRead; ++i) {
-                if ((m_port.status() & 0x80) != m_idle) return true;
+                const uint8_t status = m_port.status();
+                if ((status & 0x80) != m_idle) return true;
+                if (orPeerSending && (status & 0x78) != 0) return true;
             }
             if (waitTicks > m_timeout || m_blockTicks > BlockTickBudget) return false;
             const uint8_t tick = m_clock.tick();

@@ -1,7 +1,9 @@
 #include "app/link/framing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "app/frame/app_state.h"
 #include "app/link/frame_header.h"
@@ -30,9 +32,20 @@ int blockCount(size_t payloadLength, int code, int capacity) {
     return n;
 }
 
+// A block's first nibble is the low nibble of its code. The acknowledge of
+// the last nibble of the block the peer just sent us carries nibble 0 too,
+// so a code whose low nibble is 0 (Hello, OpenForRead), sent right after a
+// reply, would look on the line like that acknowledge still being awaited.
+// A short pause lets the peer see the acknowledge first. Other codes need
+// none: the peer's send worker recognises a non-zero nibble as its answer.
+void letPeerSeeOurAcknowledge(int code) {
+    if ((code & 0x0F) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 }  // namespace
 
 int SendFrame(AppState& state, int code, std::string_view payload, int wait, int32_t port) {
+    letPeerSeeOurAcknowledge(code);
     const int capacity = blockCapacity(state.LinkMode);
     const int n = blockCount(payload.size(), code, capacity);
     std::string frame = frameHeader(n, code);

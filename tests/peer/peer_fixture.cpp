@@ -1,0 +1,115 @@
+#include "peer/peer_fixture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
+#include <QDir>
+#include <QThread>
+
+#include "app/frame/command_line.h"
+#include "app/frame/startup.h"
+
+namespace tandrel::test {
+
+std::unique_ptr<TdLink32Library> PeerTest::s_library;
+
+namespace {
+
+constexpr int32_t ActingPort = 0x278;
+
+void writeProfile(const QString& folder, const std::string& driveC) {
+    std::ofstream(QDir(folder).filePath("Tandrel.Ini").toStdString(), std::ios::binary)
+        << "[Drives]\r\nC=5," << driveC << "\r\n";
+}
+
+}  // namespace
+
+std::string PeerTest::cableName() {
+    return "tandrel-peer-test-" + std::to_string(getpid());
+}
+
+void PeerTest::SetUpTestSuite() {
+    // The port library reads its port map once, at its first use.
+    plugPortIntoCable(ActingPort, cableName());
+    s_library = std::make_unique<TdLink32Library>(TANDREL_BIN_DIR);
+    ASSERT_TRUE(s_library->load()) << s_library->error();
+}
+
+void PeerTest::SetUp() {
+    ASSERT_TRUE(m_dir.isValid());
+    const QDir root(m_dir.path());
+    for (const char* sub : {"server", "server/C", "local", "local/C"}) root.mkpath(sub);
+    m_serverC = root.filePath("server/C").toStdString();
+    m_localC = root.filePath("local/C").toStdString();
+    writeProfile(root.filePath("server"), m_serverC);
+    writeProfile(root.filePath("local"), m_localC);
+
+    state.programFolder = root.filePath("local");
+    state.link = s_library.get();
+    state.ui = &ui;
+    state.PortBase = ActingPort;
+    std::string error;
+    ASSERT_TRUE(loadProgramSettings(state, error)) << error;
+}
+
+void PeerTest::startServer(const QStringList& environment) {
+    m_server = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("TDLINK_PORTS"));
+    for (const QString& entry : environment)
+        env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    m_server->setProcessEnvironment(env);
+    m_server->setProcessChannelMode(QProcess::SeparateChannels);
+    m_server->start(QStringLiteral(TANDREL_BIN_DIR "/Tandrel"),
+                    {QStringLiteral("--serve"), QStringLiteral("--folder"),
+                     QDir(m_dir.path()).filePath(QStringLiteral("server")),
+                     QStringLiteral("--cable"), QString::fromStdString(cableName())});
+    ASSERT_TRUE(m_server->waitForStarted(10000));
+    // The copy says so once its listener runs.
+    ASSERT_TRUE(waitForLog(QStringLiteral("serving"))) << serverLog().toStdString();
+}
+
+QString PeerTest::serverLog() {
+    if (m_server) m_log += QString::fromLocal8Bit(m_server->readAllStandardError());
+    return m_log;
+}
+
+bool PeerTest::waitForLog(const QString& text) {
+    for (int i = 0; i < 100 && !serverLog().contains(text); ++i) {
+        if (m_server) m_server->waitForReadyRead(50);
+    }
+    return serverLog().contains(text);
+}
+
+void PeerTest::stopServer() {
+    if (!m_server) return;
+    m_server->terminate();
+    if (!m_server->waitForFinished(10000)) m_server->kill();
+    serverLog();
+    m_server.reset();
+}
+
+void PeerTest::TearDown() {
+    stopServer();
+    // The serving copy's own account, for a failing test.
+    if (HasFailure()) std::fprintf(stderr, "--- serving copy:\n%s", qPrintable(m_log));
+}
+
+void writeRandomFile(const std::string& path, size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string data(size, '\0');
+    for (char& c : data) c = static_cast<char>(random());
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace tandrel::test

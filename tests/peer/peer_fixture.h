@@ -1,0 +1,56 @@
+#pragma once
+// Two program copies on one virtual cable: this test process acts, a
+// `Tandrel --serve` child process serves. Each has its own program folder
+// and drive C in a temporary directory.
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "app/frame/app_state.h"
+#include "app/link/port_link.h"
+#include "support/scripted_ui.h"
+
+namespace tandrel::test {
+
+class PeerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the serving copy; extra environment entries as "NAME=value".
+    void startServer(const QStringList& environment = {});
+    void stopServer();
+    // Everything the serving copy wrote to standard error so far.
+    QString serverLog();
+    // Waits up to five seconds for `text` to appear in the serving copy's log.
+    bool waitForLog(const QString& text);
+
+    // Native folders of drive C of each side.
+    std::string serverDrive() const { return m_serverC; }
+    std::string localDrive() const { return m_localC; }
+
+    static std::string cableName();
+
+    AppState state;  // the acting copy
+    ScriptedUi ui;
+
+  private:
+    QTemporaryDir m_dir;
+    std::string m_serverC;
+    std::string m_localC;
+    std::unique_ptr<QProcess> m_server;
+    QString m_log;
+    static std::unique_ptr<TdLink32Library> s_library;
+};
+
+// Writes `size` pseudo-random bytes (seeded) into `path`.
+void writeRandomFile(const std::string& path, size_t size, unsigned seed);
+std::string readFile(const std::string& path);
+
+}  // namespace tandrel::test
