@@ -1,0 +1,168 @@
+// Files between two copies over a virtual cable, both ways, in both modes,
+// on a clean cable and on one that damages blocks.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/link/request_reply.h"
+#include "app/remote/message_catalogue.h"
+#include "app/transfer/file_copy.h"
+#include "peer/peer_fixture.h"
+#include "platform/file_time.h"
+
+namespace tandrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Times {
+    uint64_t access = 0;
+    uint64_t write = 0;
+};
+
+Times timesOf(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return {fileTimeFromTimespec(st.st_atim), fileTimeFromTimespec(st.st_mtim)};
+}
+
+// Gives a file old, distinct times so that copying them is visible.
+void ageFile(const std::string& path) {
+    const timespec times[2] = {{1500000000, 123456700}, {1400000000, 987654300}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+class TransferTest : public PeerTest {
+  protected:
+    std::string server(const std::string& name) const { return serverDrive() + "/" + name; }
+    std::string local(const std::string& name) const { return localDrive() + "/" + name; }
+
+    // The copy has the source's bytes and the times the source had when the
+    // transfer opened it (reading it may have moved its access time since).
+    void expectCopy(const std::string& source, const Times& before, const std::string& copy) {
+        const Times times = timesOf(copy);  // before reading it moves the access time
+        EXPECT_EQ(times.write, before.write) << copy;
+        EXPECT_EQ(times.access, before.access) << copy;
+        EXPECT_EQ(readFile(source), readFile(copy)) << copy;
+    }
+    // Sizes at the block edges and a few million bytes.
+    const std::vector<size_t> sizes{0, 1, 52000, 52001, 2'500'000};
+};
+
+TEST_F(TransferTest, FilesGoBothWaysWithTheirTimes) {
+    startServer();
+    for (size_t size : sizes) {
+        const std::string name = "f" + std::to_string(size) + ".bin";
+        writeRandomFile(server(name), size, static_cast<unsigned>(size));
+        ageFile(server(name));
+        const Times original = timesOf(server(name));
+        const CopyResult fetched = fetchFile(state, "C:\\" + name, "C:\\" + name);
+        EXPECT_EQ(fetched.error, 0) << name;
+        EXPECT_EQ(fetched.bytes, static_cast<int64_t>(size));
+        expectCopy(server(name), original, local(name));
+
+        const Times beforeSend = timesOf(local(name));
+        const CopyResult sent = sendFile(state, "C:\\" + name, "C:\\back-" + name);
+        EXPECT_EQ(sent.error, 0) << name;
+        expectCopy(local(name), beforeSend, server("back-" + name));
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(TransferTest, ASixteenModePeerCountsFromOneAndGetsDosTimes) {
+    startServer();
+    const RemoteReply hello = RemoteRequest(state, 32, " 16");
+    ASSERT_EQ(hello.text.rfind("5.04*32*C5*", 0), 0u) << hello.text;
+    state.LinkMode = 16;
+
+    writeRandomFile(server("sixteen.bin"), 70000, 16);
+    ageFile(server("sixteen.bin"));
+    const RemoteReply listing = RemoteRequest(state, 38, "C:\\");
+    std::vector<FileItem> files;
+    ASSERT_TRUE(readFileListing(listing.text, files));
+    ASSERT_EQ(files.size(), 1u);
+    uint16_t date = 0, time = 0;
+    dosDateTimeFromFileTime(localFileTime(timesOf(server("sixteen.bin")).write), date, time);
+    EXPECT_EQ(static_cast<uint16_t>(files[0].t1), date);
+    EXPECT_EQ(static_cast<uint16_t>(files[0].t2), time);
+
+    EXPECT_EQ(fetchFile(state, "C:\\sixteen.bin", "C:\\sixteen.bin").error, 0);
+    EXPECT_EQ(readFile(server("sixteen.bin")), readFile(local("sixteen.bin")));
+    // DOS times have two-second steps.
+    EXPECT_LE(timesOf(server("sixteen.bin")).write - timesOf(local("sixteen.bin")).write,
+              20000000u);
+    EXPECT_EQ(sendFile(state, "C:\\sixteen.bin", "C:\\back.bin").error, 0);
+    EXPECT_EQ(readFile(server("back.bin")), readFile(local("sixteen.bin")));
+
+    // Positions count from 1 and blocks hold 32000 bytes.
+    EXPECT_TRUE(waitForLog("order 66 ReadBlock 1\n"));
+    EXPECT_TRUE(waitForLog("order 66 ReadBlock 32001\n"));
+    EXPECT_TRUE(waitForLog("order 60 WriteBlock 64001 (6000 bytes)"));
+}
+
+TEST_F(TransferTest, AFailedReadOnTheServingSideFailsTheFetchAndKeepsTheOldCopy) {
+    startServer();
+    writeRandomFile(server("shrinks.bin"), 300000, 1);
+    std::ofstream(local("shrinks.bin")) << "the old copy";
+    const CopyResult result =
+        fetchFile(state, "C:\\shrinks.bin", "C:\\shrinks.bin", [&](int64_t done, int64_t) {
+            if (done == 52000) fs::resize_file(server("shrinks.bin"), 60000);
+        });
+    EXPECT_NE(result.error, 0);
+    EXPECT_EQ(readFile(local("shrinks.bin")), "the old copy");
+    EXPECT_EQ(std::distance(fs::directory_iterator(localDrive()), fs::directory_iterator()), 1);
+
+    // A last block shorter than a whole one is no failure.
+    writeRandomFile(server("short.bin"), 60000, 2);
+    EXPECT_EQ(fetchFile(state, "C:\\short.bin", "C:\\short.bin").error, 0);
+    EXPECT_EQ(readFile(server("short.bin")), readFile(local("short.bin")));
+}
+
+TEST_F(TransferTest, AFailedLocalReadStopsTheSendAndThePeerKeepsItsOldCopy) {
+    startServer();
+    writeRandomFile(local("shrinks.bin"), 300000, 3);
+    std::ofstream(server("shrinks.bin")) << "the old copy";
+    const CopyResult result =
+        sendFile(state, "C:\\shrinks.bin", "C:\\shrinks.bin", [&](int64_t done, int64_t) {
+            if (done == 52000) fs::resize_file(local("shrinks.bin"), 60000);
+        });
+    EXPECT_NE(result.error, 0);
+    EXPECT_TRUE(waitForLog("order 6 CloseFile"));
+    EXPECT_EQ(readFile(server("shrinks.bin")), "the old copy");
+    EXPECT_EQ(std::distance(fs::directory_iterator(serverDrive()), fs::directory_iterator()), 1);
+}
+
+TEST_F(TransferTest, PeerErrorsReachTheUserWithRetryAndCancel) {
+    startServer();
+    // Renaming what does not exist: the peer's shell reports it.
+    const RemoteReply missing = RemoteRequest(state, 84, "C:\\none.txt*C:\\other.txt");
+    EXPECT_FALSE(missing.status.empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "Error On Drive C (Remote PC)");
+
+    // Opening a missing file for reading, retried once, then cancelled.
+    ui.answers = {MsgAnswer::Retry, MsgAnswer::Cancel};
+    const RemoteReply open = RemoteRequest(state, 64, "C:\\none.txt");
+    EXPECT_EQ(open.status, "2");
+    EXPECT_EQ(ui.boxes.size(), 3u);
+    EXPECT_TRUE(waitForLog("order 64 OpenForRead C:\\none.txt"));
+}
+
+TEST_F(TransferTest, ADamagingCableStillDeliversEveryByte) {
+    startServer({"TDLINK_FAULTS=flip=0.000004,seed=11"});
+    writeRandomFile(server("noisy.bin"), 2'000'000, 5);
+    const CopyResult fetched = fetchFile(state, "C:\\noisy.bin", "C:\\noisy.bin");
+    ASSERT_EQ(fetched.error, 0);
+    EXPECT_EQ(readFile(server("noisy.bin")), readFile(local("noisy.bin")));
+    EXPECT_TRUE(ui.sawStatus("Corrupt packet - Resending"));
+
+    const CopyResult sent = sendFile(state, "C:\\noisy.bin", "C:\\back.bin");
+    ASSERT_EQ(sent.error, 0);
+    EXPECT_EQ(readFile(server("back.bin")), readFile(local("noisy.bin")));
+}
+
+}  // namespace
+}  // namespace tandrel::test
