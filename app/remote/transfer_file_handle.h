@@ -51,6 +51,11 @@ struct PeerFile {
     std::string path;           // Windows path: destination of 58, source of 64
     uint64_t size = 0;          // bytes
     std::string attributeText;  // as the open order or reply carries it
+    // The block that finished the file (its last write or read), which
+    // closed the transfer file. The requester sends it again when the reply
+    // reached it damaged.
+    bool finished = false;
+    uint64_t finishingPosition = 0;
 };
 
 }  // namespace tandrel

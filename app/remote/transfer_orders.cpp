@@ -22,10 +22,25 @@ void openForWrite(AppState& state, const std::string& payload) {
     OpenForWriteOrder order;
     int error = InvalidParameter;
     if (readOpenForWrite(payload, order)) {
-        state.PeerFileState = {order.path, static_cast<uint64_t>(order.size), order.attributeText};
+        state.PeerFileState = {order.path, static_cast<uint64_t>(order.size), order.attributeText,
+                               false, 0};
         error = CreateForWrite(state, order.path, false);
     }
     reply(state, MessageCode::OpenForWrite, statusPrefix(driveLetterOf(payload), error));
+}
+
+// A repeat of the block that finished the file, which closed the transfer
+// file: the requester sends it again when our reply reached it damaged.
+bool repeatsFinishingBlock(const AppState& state, uint64_t position) {
+    const PeerFile& file = state.PeerFileState;
+    return file.finished && position == file.finishingPosition &&
+           !state.TransferFileHandle.isOpen();
+}
+
+void noteBlock(AppState& state, uint64_t position, uint64_t reached) {
+    PeerFile& file = state.PeerFileState;
+    file.finished = reached >= file.size;
+    file.finishingPosition = position;
 }
 
 void writeBlock(AppState& state, const std::string& payload) {
@@ -33,16 +48,23 @@ void writeBlock(AppState& state, const std::string& payload) {
     int error = InvalidParameter;
     if (readWriteBlock(payload, state.LinkMode, order)) {
         const PeerFile& file = state.PeerFileState;
-        error = WriteBlockAt(state, order.data, file.size, static_cast<uint64_t>(order.position),
-                             file.attributeText)
-                    .error;
+        const auto position = static_cast<uint64_t>(order.position);
+        // The file is complete and in place already: the answer is success.
+        if (repeatsFinishingBlock(state, position)) {
+            error = 0;
+        } else {
+            const WriteOutcome written =
+                WriteBlockAt(state, order.data, file.size, position, file.attributeText);
+            error = written.error;
+            if (error == 0) noteBlock(state, position, written.position);
+        }
     }
     reply(state, MessageCode::WriteBlock, peerFilePrefix(state, error));
     if (!state.StopRequested && (error == 61 || error == 67)) DeleteTransferFile(state);
 }
 
 void openForRead(AppState& state, const std::string& payload) {
-    state.PeerFileState = {payload, 0, {}};
+    state.PeerFileState = {payload, 0, {}, false, 0};
     ReadOpening opened = OpenForRead(state, payload);
     if (opened.error == 0 && state.LinkMode == 16)
         AttributeText16(state, payload, opened.attributeText);
@@ -59,9 +81,14 @@ void readBlock(AppState& state, const std::string& payload) {
     int64_t position = 0;
     std::string data;
     if (readReadBlock(payload, state.LinkMode, position)) {
-        ReadOutcome read =
-            ReadBlockAt(state, state.PeerFileState.size, static_cast<uint64_t>(position));
-        if (read.error == 0) data = std::move(read.data);
+        const auto at = static_cast<uint64_t>(position);
+        // The last block closed the source; asked for again, it is read again.
+        if (repeatsFinishingBlock(state, at)) OpenForRead(state, state.PeerFileState.path);
+        ReadOutcome read = ReadBlockAt(state, state.PeerFileState.size, at);
+        if (read.error == 0) {
+            noteBlock(state, at, at + read.bytesRead);
+            data = std::move(read.data);
+        }
     }
     reply(state, MessageCode::ReadBlock, data);
 }

@@ -126,6 +126,22 @@ TEST_F(OrdersTest, OrdersThatBreakTheirRuleGetNoReply) {
     EXPECT_FALSE(fs::exists(server("Other")));
 }
 
+// A reply that reaches the requester damaged makes it send the order again.
+// The block that finished a file closed it; asked for again, it is served
+// again instead of failing a transfer that went through.
+TEST_F(OrdersTest, TheBlockThatFinishedAFileCanBeAskedForAgain) {
+    EXPECT_EQ(raw(64, "C:\\Data\\a.txt").rfind("1*65*C 0* 6*", 0), 0u);
+    EXPECT_EQ(raw(66, "0"), "1*67*hello\n");
+    EXPECT_EQ(raw(66, "0"), "1*67*hello\n");
+    EXPECT_EQ(raw(66, "3"), "1*67*");  // not the finishing block: the file is closed
+
+    EXPECT_EQ(raw(58, "C:\\Data\\new.txt* 3*32*0*0*0*0*30000000*0"), "1*59*C 0");
+    EXPECT_EQ(raw(60, "0*abc"), "1*61*C 0");
+    EXPECT_EQ(raw(60, "0*abc"), "1*61*C 0");
+    EXPECT_EQ(readFile(server("Data/new.txt")), "abc");
+    EXPECT_EQ(raw(60, "1*bc"), "1*61*C 6");  // nothing is open for that
+}
+
 TEST_F(OrdersTest, PathsNeverLeaveTheDrive) {
     EXPECT_EQ(raw(38, "C:\\..\\..\\..\\etc"), "1*39*C 3*");
     EXPECT_EQ(raw(74, "C:\\..\\..\\escaped* 0"), "1*75*C 0");

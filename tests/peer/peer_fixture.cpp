@@ -32,8 +32,10 @@ std::string PeerTest::cableName() {
 }
 
 void PeerTest::SetUpTestSuite() {
-    // The port library reads its port map once, at its first use.
-    plugPortIntoCable(ActingPort, cableName());
+    // The port library reads its port map once, at its first use. The acting
+    // copy holds end B, so every serving copy gets end A: a seeded fault knob
+    // then damages the same nibbles in every run.
+    plugPortIntoCable(ActingPort, cableName() + "#B");
     s_library = std::make_unique<TdLink32Library>(TANDREL_BIN_DIR);
     ASSERT_TRUE(s_library->load()) << s_library->error();
 }
@@ -110,6 +112,15 @@ std::string readFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string firstDifference(const std::string& a, const std::string& b) {
+    const std::string x = readFile(a), y = readFile(b);
+    if (x == y) return {};
+    size_t at = 0;
+    while (at < x.size() && at < y.size() && x[at] == y[at]) ++at;
+    return "sizes " + std::to_string(x.size()) + " and " + std::to_string(y.size()) +
+           ", first difference at byte " + std::to_string(at);
 }
 
 }  // namespace tandrel::test

@@ -52,5 +52,8 @@ class PeerTest : public ::testing::Test {
 // Writes `size` pseudo-random bytes (seeded) into `path`.
 void writeRandomFile(const std::string& path, size_t size, unsigned seed);
 std::string readFile(const std::string& path);
+// Empty when the two files hold the same bytes, else where they first differ
+// (without printing megabytes of binary data).
+std::string firstDifference(const std::string& a, const std::string& b);
 
 }  // namespace tandrel::test

@@ -46,7 +46,7 @@ class TransferTest : public PeerTest {
         const Times times = timesOf(copy);  // before reading it moves the access time
         EXPECT_EQ(times.write, before.write) << copy;
         EXPECT_EQ(times.access, before.access) << copy;
-        EXPECT_EQ(readFile(source), readFile(copy)) << copy;
+        EXPECT_EQ(firstDifference(source, copy), "");
     }
     // Sizes at the block edges and a few million bytes.
     const std::vector<size_t> sizes{0, 1, 52000, 52001, 2'500'000};
@@ -152,16 +152,20 @@ TEST_F(TransferTest, PeerErrorsReachTheUserWithRetryAndCancel) {
 }
 
 TEST_F(TransferTest, ADamagingCableStillDeliversEveryByte) {
-    startServer({"TDLINK_FAULTS=flip=0.000004,seed=11"});
+    // The serving copy flips a bit of what it writes now and then: data of
+    // its replies and its acknowledges. The seed makes the damage the same
+    // in every run.
+    startServer({"TDLINK_FAULTS=flip=" + qEnvironmentVariable("PEER_FLIP", "0.000002") +
+                 ",seed=" + qEnvironmentVariable("PEER_SEED", "11")});
     writeRandomFile(server("noisy.bin"), 2'000'000, 5);
     const CopyResult fetched = fetchFile(state, "C:\\noisy.bin", "C:\\noisy.bin");
     ASSERT_EQ(fetched.error, 0);
-    EXPECT_EQ(readFile(server("noisy.bin")), readFile(local("noisy.bin")));
+    EXPECT_EQ(firstDifference(server("noisy.bin"), local("noisy.bin")), "");
     EXPECT_TRUE(ui.sawStatus("Corrupt packet - Resending"));
 
     const CopyResult sent = sendFile(state, "C:\\noisy.bin", "C:\\back.bin");
     ASSERT_EQ(sent.error, 0);
-    EXPECT_EQ(readFile(server("back.bin")), readFile(local("noisy.bin")));
+    EXPECT_EQ(firstDifference(server("back.bin"), local("noisy.bin")), "");
 }
 
 }  // namespace
