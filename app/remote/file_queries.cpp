@@ -1,7 +1,10 @@
 #include "app/remote/file_queries.h"
 
+#include "app/remote/info_payloads.h"
+
 #include "app/frame/app_state.h"
 #include "app/remote/display_texts.h"
+#include "app/remote/info_payloads.h"
 #include "app/remote/path_names.h"
 #include "app/remote/payload_text.h"
 #include "platform/directory_search.h"
@@ -60,11 +63,15 @@ int FileInfo(const AppState& state, std::string_view path, FileInformation& info
 }
 
 std::string fileInfoReplyBody(const AppState& state, const FileInformation& info) {
-    if (!info.exists) return "No***" + plainNumber(0) + "*" + plainNumber(0);
-    return "Yes*" + state.codePage.fromUnicode(info.sizeText) + "*" +
-           state.codePage.fromUnicode(info.dateText) + "*" +
-           plainNumber(fileTimeHigh(info.lastWrite)) + "*" +
-           plainNumber(fileTimeLow(info.lastWrite));
+    FileInfoReply reply;
+    if (info.exists) {
+        reply.exists = true;
+        reply.sizeText = state.codePage.fromUnicode(info.sizeText);
+        reply.dateText = state.codePage.fromUnicode(info.dateText);
+        reply.lastWriteHigh = fileTimeHigh(info.lastWrite);
+        reply.lastWriteLow = fileTimeLow(info.lastWrite);
+    }
+    return fileInfoBody(reply);
 }
 
 bool FolderExists(const AppState& state, std::string_view path) {

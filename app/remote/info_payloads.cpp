@@ -22,7 +22,7 @@ std::string nameReply(std::string_view statusPrefix, std::string_view path) {
     return replyWithBody(statusPrefix, path);
 }
 
-std::string fileInfoReply(std::string_view statusPrefix, const FileInfoReply& info) {
+std::string fileInfoBody(const FileInfoReply& info) {
     std::string body(info.exists ? YesText : NoText);
     for (std::string_view text :
          {std::string_view(info.sizeText), std::string_view(info.dateText)}) {
@@ -33,7 +33,11 @@ std::string fileInfoReply(std::string_view statusPrefix, const FileInfoReply& in
         body += '*';
         body += plainNumber(half);
     }
-    return replyWithBody(statusPrefix, body);
+    return body;
+}
+
+std::string fileInfoReply(std::string_view statusPrefix, const FileInfoReply& info) {
+    return replyWithBody(statusPrefix, fileInfoBody(info));
 }
 
 bool readFileInfoReply(std::string_view body, FileInfoReply& info) {

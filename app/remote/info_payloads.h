@@ -35,6 +35,8 @@ constexpr std::string_view YesText = "Yes";
 constexpr std::string_view NoText = "No";
 // A file that does not exist is sent as No with empty texts and 0 halves.
 std::string fileInfoReply(std::string_view statusPrefix, const FileInfoReply& info);
+// The same without the prefix: Yes*size text*date text*high*low.
+std::string fileInfoBody(const FileInfoReply& info);
 // Takes the body. Anything but "Yes" does not exist; false when fields are
 // missing (what is there is still read).
 bool readFileInfoReply(std::string_view body, FileInfoReply& info);
