@@ -4,14 +4,24 @@
 #include <time.h>
 
 namespace tandrel {
+namespace {
+
+int64_t monotonicNanos() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace
 
 void CablePort::waitPolitely() {
-    if (m_unchanged < SleepAfter) {
+    const int64_t now = monotonicNanos();
+    if (m_unchanged == YieldAfter) m_yieldingSince = now;
+    if (now - m_yieldingSince < SleepAfterNanos) {
         sched_yield();
         return;
     }
-    // A peer that has been silent this long is not in the middle of a block.
-    const timespec pause{0, 20'000};
+    const timespec pause{0, SleepNanos};
     nanosleep(&pause, nullptr);
 }
 

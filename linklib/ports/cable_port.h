@@ -32,9 +32,13 @@ class CablePort {
         __atomic_store_n(m_ownData, value, __ATOMIC_RELEASE);
     }
 
-    // Unchanged reads before the first yield, and before yields become sleeps.
+    // Unchanged reads before the reads start to yield. A peer that is only
+    // waiting for a processor answers within a scheduler period; one silent
+    // for longer than SleepAfterNanos is idle or gone, and short sleeps free
+    // the processor for everyone else.
     static constexpr uint32_t YieldAfter = 256;
-    static constexpr uint32_t SleepAfter = 20000;
+    static constexpr int64_t SleepAfterNanos = 20'000'000;
+    static constexpr long SleepNanos = 50'000;
 
   private:
     void waitPolitely();
@@ -44,6 +48,7 @@ class CablePort {
     CableFaults* m_faults;
     uint8_t m_seen = 0;
     uint32_t m_unchanged = 0;
+    int64_t m_yieldingSince = 0;
 };
 
 }  // namespace tandrel

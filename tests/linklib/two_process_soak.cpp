@@ -29,16 +29,17 @@ struct PlannedBlock {
 
 // Both processes derive the same blocks from the seed: the shortest and the
 // longest first, then sizes spread evenly over orders of magnitude.
-PlannedBlock plannedBlock(uint64_t seed, int index)
-{
+PlannedBlock plannedBlock(uint64_t seed, int index) {
     std::mt19937_64 random(seed * 1000003u + static_cast<uint64_t>(index));
     PlannedBlock block;
     block.parentSends = random() % 2 == 0;
     block.code = static_cast<int32_t>(1 + random() % 255);
     size_t length = index == 0 ? 1 : index == 1 ? MaxBlockLength : 0;
     if (length == 0) {
-        const double exponent = std::uniform_real_distribution<double>(0, std::log(52021.0))(random);
-        length = std::min<size_t>(MaxBlockLength, std::max<size_t>(1, std::lround(std::exp(exponent))));
+        const double exponent =
+            std::uniform_real_distribution<double>(0, std::log(52021.0))(random);
+        length =
+            std::min<size_t>(MaxBlockLength, std::max<size_t>(1, std::lround(std::exp(exponent))));
     }
     block.text.resize(length);
     for (char& c : block.text) c = static_cast<char>(random());
@@ -61,13 +62,11 @@ struct Side {
     int fromPeer;
 };
 
-bool trade(const Side& side, const char (&mine)[2], char (&theirs)[2])
-{
+bool trade(const Side& side, const char (&mine)[2], char (&theirs)[2]) {
     return write(side.toPeer, mine, 2) == 2 && read(side.fromPeer, theirs, 2) == 2;
 }
 
-void runSide(const Side& side, uint64_t seed, int blocks, int32_t timeout, Tally& tally)
-{
+void runSide(const Side& side, uint64_t seed, int blocks, int32_t timeout, Tally& tally) {
     const PortPaths paths = systemPaths();
     std::string area(MaxBlockLength, '\0');
     for (int i = 0; i < blocks; ++i) {
@@ -77,14 +76,16 @@ void runSide(const Side& side, uint64_t seed, int blocks, int32_t timeout, Tally
         char mine[2] = {0, 0};
         if (sending) {
             int16_t status = -1;
-            sendBlock32(paths, block.code, length, block.text.data(), -1, timeout, side.port, &status);
+            sendBlock32(paths, block.code, length, block.text.data(), -1, timeout, side.port,
+                        &status);
             mine[0] = static_cast<char>(status);
         } else {
             int32_t code = -1, got = -1, status = -1;
             receiveBlock32(paths, &code, &got, area.data(), -1, timeout, side.port, &status);
             mine[0] = static_cast<char>(status);
-            mine[1] = status == StatusOk && (code != block.code || got != length ||
-                                             std::memcmp(area.data(), block.text.data(), block.text.size()) != 0);
+            mine[1] = status == StatusOk &&
+                      (code != block.code || got != length ||
+                       std::memcmp(area.data(), block.text.data(), block.text.size()) != 0);
         }
         char theirs[2];
         if (!trade(side, mine, theirs)) {
@@ -98,7 +99,8 @@ void runSide(const Side& side, uint64_t seed, int blocks, int32_t timeout, Tally
             if (s < 0 || s > 3) ++tally.other;
         }
         if (senderSays[0] >= 0 && senderSays[0] <= 3) ++tally.sent[static_cast<int>(senderSays[0])];
-        if (receiverSays[0] >= 0 && receiverSays[0] <= 3) ++tally.received[static_cast<int>(receiverSays[0])];
+        if (receiverSays[0] >= 0 && receiverSays[0] <= 3)
+            ++tally.received[static_cast<int>(receiverSays[0])];
         tally.passedDamaged += receiverSays[1];
         if (mine[0] != StatusOk || theirs[0] != StatusOk) {
             out32(paths, side.port, 0, -1);
@@ -115,8 +117,7 @@ void runSide(const Side& side, uint64_t seed, int blocks, int32_t timeout, Tally
 // at `theirs`). Ends stay attached for the life of a process, so every
 // soak in one process needs addresses of its own.
 Tally soak(const std::string& faults, uint64_t seed, int blocks, int32_t timeout, int32_t ours,
-           int32_t theirs)
-{
+           int32_t theirs) {
     TemporaryFolder folder;
     const std::string cable = folder.file("cable");
     char map[512];
@@ -154,16 +155,15 @@ Tally soak(const std::string& faults, uint64_t seed, int blocks, int32_t timeout
     return tally;
 }
 
-void print(const char* title, const Tally& t)
-{
-    std::printf("%s: %d blocks; receiver status 0/1/2/3: %d/%d/%d/%d; sender status 0/1/2/3: "
-                "%d/%d/%d/%d; damaged blocks that passed their checksum: %d\n",
-                title, t.blocks, t.received[0], t.received[1], t.received[2], t.received[3],
-                t.sent[0], t.sent[1], t.sent[2], t.sent[3], t.passedDamaged);
+void print(const char* title, const Tally& t) {
+    std::printf(
+        "%s: %d blocks; receiver status 0/1/2/3: %d/%d/%d/%d; sender status 0/1/2/3: "
+        "%d/%d/%d/%d; damaged blocks that passed their checksum: %d\n",
+        title, t.blocks, t.received[0], t.received[1], t.received[2], t.received[3], t.sent[0],
+        t.sent[1], t.sent[2], t.sent[3], t.passedDamaged);
 }
 
-TEST(Soak, ThousandsOfBlocksBothWaysArriveIntact)
-{
+TEST(Soak, ThousandsOfBlocksBothWaysArriveIntact) {
     const int blocks = 2000;
     const Tally t = soak("", 11, blocks, 18, 0x378, 0x278);
     print("clean cable", t);
@@ -177,10 +177,10 @@ TEST(Soak, ThousandsOfBlocksBothWaysArriveIntact)
 // Flipped bits and stalled lines must come back as failed blocks; the only
 // way through is a damage the 16-bit sum cannot see (or the unprotected
 // code field), which is counted, not ruled out.
-TEST(Soak, FaultyCableFailsBlocksAndRecovers)
-{
+TEST(Soak, FaultyCableFailsBlocksAndRecovers) {
     const int blocks = 600;
-    const Tally t = soak("flip=0.00002,stall=0.000002,hold=250,seed=7", 23, blocks, 1, 0x3BC, 0x2BC);
+    const Tally t =
+        soak("flip=0.00002,stall=0.000002,hold=250,seed=7", 23, blocks, 1, 0x3BC, 0x2BC);
     print("faulty cable", t);
     ASSERT_FALSE(t.peerLost);
     EXPECT_EQ(t.blocks, blocks);
