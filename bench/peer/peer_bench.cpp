@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
@@ -79,13 +80,15 @@ double blockThroughput(const std::string& cable, int blocks)
         }
         _exit(0);
     }
-    setenv("TDLINK_PORTS", ("278=cable:" + cable + "#B").c_str(), 1);
+    // The port library keeps its port map for the life of the process:
+    // this side uses an address the transfers below do not.
+    setenv("TDLINK_PORTS", ("3bc=cable:" + cable + "#B").c_str(), 1);
     TdLink32Library lib(TANDREL_BIN_DIR);
     std::string text(52021, '\0');
     Clock::time_point start;
     for (int i = 0; i < blocks;) {
         int32_t code = 0, length = 0, status = 0;
-        lib.receiveBlock32(code, length, text.data(), -1, 18, 0x278, status);
+        lib.receiveBlock32(code, length, text.data(), -1, 18, 0x3BC, status);
         if (status != 0) continue;
         if (i++ == 0) start = Clock::now();  // from the end of the first block
     }
@@ -119,7 +122,8 @@ bool startCopies(Copies& c, const std::string& cable)
     if (!c.server.waitForStarted()) return false;
     for (int i = 0; i < 100 && !c.server.readAllStandardError().contains("serving"); ++i)
         c.server.waitForReadyRead(50);
-    plugPortIntoCable(0x278, cable);
+    const char* map = std::getenv("TDLINK_PORTS");
+    setenv("TDLINK_PORTS", (std::string(map ? map : "") + ",278=cable:" + cable).c_str(), 1);
     c.state.programFolder = root.filePath("local");
     c.state.ui = &c.ui;
     c.state.link = &c.library;
@@ -151,9 +155,13 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "peer_bench: cannot start the serving copy\n");
         return 1;
     }
+    auto start = Clock::now();
+    for (int i = 0; i < 200; ++i) RemoteRequest(c.state, 56, "C:\\");
+    std::printf("small order and reply: %.3f ms each\n", seconds(start) / 200 * 1e3);
+
     const uint64_t size = uint64_t(megabytes) << 20;
     writeFile(c.localC + "/send.bin", size);
-    auto start = Clock::now();
+    start = Clock::now();
     CopyResult r = sendFile(c.state, "C:\\send.bin", "C:\\sent.bin");
     const double sendRate = size / seconds(start);
     start = Clock::now();
