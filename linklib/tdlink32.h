@@ -6,7 +6,11 @@
 // driver flag selects how registers are reached: -1 the driver path (the port
 // map of TDLINK_PORTS: virtual cables and ppdev ports), 0 direct I/O
 // instructions (ioperm; without the privilege reads give 0 and writes do
-// nothing), any other value makes the call do nothing.
+// nothing), any other value makes the call do nothing. Port maps, the fault
+// knob TDLINK_FAULTS and the tools are described in linklib/README.md.
+//
+// The workers keep their values per call, so two threads may run blocks on
+// two port addresses at once.
 
 #include <stdint.h>
 
@@ -49,7 +53,8 @@ TDLINK_EXPORT intptr_t ARGPTR(intptr_t argument);
 TDLINK_EXPORT void SENDBLOCK32(int32_t code, int32_t length, const char* text, int32_t driverFlag,
                                int32_t timeout, int32_t port, int16_t* status);
 // Receives one block into `text` (at least 52021 bytes); code, length and
-// status are written as 32 bits each.
+// status are written as 32 bits each. A code or length that never arrived
+// is written as 0.
 TDLINK_EXPORT void RCVEBLOCK32(int32_t* code, int32_t* length, char* text, int32_t driverFlag,
                                int32_t timeout, int32_t port, int32_t* status);
 // The send worker itself on the processor's port instructions (direct
