@@ -1,0 +1,42 @@
+# Two program copies on one virtual cable: a serving copy (Tandrel --serve)
+# and the command-line client acting on it, each with its own program folder
+# and drive C in a sample tree. Sourced by scripts/demo after the build.
+
+two_copies_demo() {
+  local bin=$1 root
+  root=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-demo.XXXXXX")
+  local cable="tandrel-demo-$$"
+  mkdir -p "$root/pc1/C/Reports/2026" "$root/pc1/C/Photos" "$root/pc2/C/Incoming"
+  printf '[Drives]\r\nC=5,%s\r\n' "$root/pc1/C" >"$root/pc1/Tandrel.Ini"
+  printf '[Drives]\r\nC=5,%s\r\n' "$root/pc2/C" >"$root/pc2/Tandrel.Ini"
+  echo "Quarterly figures" >"$root/pc1/C/Reports/summary.txt"
+  echo "Minutes of the meeting" >"$root/pc1/C/Reports/2026/minutes.txt"
+  head -c 3000000 /dev/urandom >"$root/pc1/C/Photos/holiday.raw"
+  head -c 1500000 /dev/urandom >"$root/pc2/C/Incoming/scan.pdf"
+
+  echo "PC 1 serves its drive C ($root/pc1/C); PC 2 acts on it over cable $cable."
+  # Its trash lies inside the sample tree, not in the user's own.
+  XDG_DATA_HOME="$root/pc1/share" "$bin/Tandrel" --serve --folder "$root/pc1" --cable "$cable" 2>"$root/pc1.log" &
+  local server=$!
+  sleep 0.5
+  local client=("$bin/tdclient" --folder "$root/pc2" --cable "$cable" --port 278)
+  run() { echo; echo "\$ tdclient $*"; "${client[@]}" "$@"; }
+  run info
+  run folders 'C:\'
+  run files 'C:\Reports'
+  run get 'C:\Photos\holiday.raw' "$root/pc2/C/holiday.raw"
+  cmp -s "$root/pc1/C/Photos/holiday.raw" "$root/pc2/C/holiday.raw" && echo "(the fetched copy is identical)"
+  run put "$root/pc2/C/Incoming/scan.pdf" 'C:\Reports\scan.pdf'
+  run mkdir 'C:\Archive'
+  run mv 'C:\Reports\summary.txt' 'C:\Archive\summary.txt'
+  run rm 'C:\Reports\2026\minutes.txt'
+  run files 'C:\Archive'
+  kill "$server"; wait "$server" 2>/dev/null
+  echo; echo "What PC 1 served (its log; runs of block orders shortened):"
+  # A run of the same order shows its first and last line.
+  awk '{ code = ($2 == "order") ? $3 : "" }
+       code != "" && code == last { held = $0; n++; next }
+       { if (n > 1) print "  ...  (" n - 1 " more)"; if (n > 0) print "  " held; print "  " $0; last = code; n = 0 }
+       END { if (n > 1) print "  ...  (" n - 1 " more)"; if (n > 0) print "  " held }' "$root/pc1.log"
+  rm -rf "$root"
+}
