@@ -107,6 +107,31 @@ TEST(SendBlock, SlowPeerRunsOutOfTheBlockBudget) {
     EXPECT_LT(slow.writes.size(), 210u);
 }
 
+// A receiver that answers the last nibble by starting its own block at once:
+// the acknowledge's level change is never seen, only the new nibble.
+struct HastyReplier {
+    explicit HastyReplier(Timeline& t, size_t lastWrite, uint8_t replyLine)
+        : echo(t), last(lastWrite), reply(replyLine) {}
+    uint8_t status() {
+        const uint8_t s = echo.status();
+        return echo.writes.size() >= last ? cable::statusFromPeerData(reply) : s;
+    }
+    void data(uint8_t value) { echo.data(value); }
+    EchoReceiver echo;
+    size_t last;
+    uint8_t reply;
+};
+
+TEST(SendBlock, PeerThatRepliesAtOnceStillCountsAsAnAcknowledge) {
+    Timeline time;
+    TimelineClock clock{time};
+    HastyReplier replier(time, 14, 0x10 | 0x06);  // its code's first nibble, strobe high
+    EXPECT_EQ(sendBlock(replier, clock, 36, 2, "AB", 2), StatusOk);
+    // Nibble lines that stay zero are no answer: the wait runs out.
+    HastyReplier silent(time, 14, 0x10);
+    EXPECT_EQ(sendBlock(silent, clock, 36, 2, "AB", 2), StatusTimeout);
+}
+
 TEST(SendList, WritesTheStatusAsSixteenBits) {
     Timeline time;
     EchoReceiver receiver(time);
