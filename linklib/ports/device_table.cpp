@@ -12,10 +12,10 @@ namespace {
 
 constexpr int ErrorFileNotFound = 2;
 
-int openDevice(const DeviceSpec& spec, std::unique_ptr<PortDevice>& device, std::string& message) {
-    if (spec.kind == DeviceSpec::Kind::Parport)
-        return PpdevDevice::open(spec.path, device, message);
-    return CableDevice::open(spec.path, spec.end, device, message);
+int openDevice(const DeviceSpec& wanted, std::unique_ptr<PortDevice>& device, std::string& message) {
+    if (wanted.kind == DeviceSpec::Kind::Parport)
+        return PpdevDevice::open(wanted.path, device, message);
+    return CableDevice::open(wanted.path, wanted.end, device, message);
 }
 
 }  // namespace
@@ -33,16 +33,16 @@ DeviceTable::Lookup DeviceTable::find(int32_t base, PortDevice*& device, int& er
         if (m_reported.insert(problem).second)
             std::fprintf(stderr, "TDLink32: %s\n", problem.c_str());
     }
-    std::optional<DeviceSpec> spec;
+    std::optional<DeviceSpec> wanted;
     if (const PortMapEntry* entry = map.find(base)) {
-        spec = entry->device;
+        wanted = entry->device;
     } else if (std::string parport = parportForBase(base, m_procRoot); !parport.empty()) {
-        spec = DeviceSpec{DeviceSpec::Kind::Parport, parport, cable::End::Any};
+        wanted = DeviceSpec{DeviceSpec::Kind::Parport, parport, cable::End::Any};
     } else {
         return Lookup::Unmapped;
     }
     std::unique_ptr<PortDevice> opened;
-    error = openDevice(*spec, opened, message);
+    error = openDevice(*wanted, opened, message);
     if (error != 0) return Lookup::Failed;
     device = opened.get();
     m_devices.emplace(base, std::move(opened));

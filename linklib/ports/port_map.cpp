@@ -34,11 +34,11 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 std::optional<DeviceSpec> parseDeviceSpec(std::string_view text) {
-    DeviceSpec spec;
+    DeviceSpec device;
     if (startsWith(text, "parport:")) {
-        spec.kind = DeviceSpec::Kind::Parport;
-        spec.path = std::string(text.substr(8));
-        return spec.path.empty() ? std::nullopt : std::optional(spec);
+        device.kind = DeviceSpec::Kind::Parport;
+        device.path = std::string(text.substr(8));
+        return device.path.empty() ? std::nullopt : std::optional(device);
     }
     if (!startsWith(text, "cable:")) return std::nullopt;
     std::string_view name = text.substr(6);
@@ -46,18 +46,18 @@ std::optional<DeviceSpec> parseDeviceSpec(std::string_view text) {
     if (hash != std::string_view::npos) {
         const std::string_view end = name.substr(hash + 1);
         if (end == "A") {
-            spec.end = cable::End::A;
+            device.end = cable::End::A;
         } else if (end == "B") {
-            spec.end = cable::End::B;
+            device.end = cable::End::B;
         } else {
             return std::nullopt;
         }
         name = name.substr(0, hash);
     }
     if (name.empty()) return std::nullopt;
-    spec.kind = DeviceSpec::Kind::Cable;
-    spec.path = cablePath(std::string(name));
-    return spec;
+    device.kind = DeviceSpec::Kind::Cable;
+    device.path = cablePath(std::string(name));
+    return device;
 }
 
 PortMap parsePortMap(std::string_view text) {
