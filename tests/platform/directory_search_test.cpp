@@ -9,7 +9,7 @@
 #include "platform/file_names.h"
 #include "platform/file_time.h"
 #include "platform/windows_errors.h"
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace tandrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/drive_map.h"
 #include "platform/ini_file.h"
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace tandrel {
 namespace {

@@ -1,35 +1,21 @@
 #include <cstdlib>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "platform/file_time.h"
+#include "support/zone_scope.h"
 
 namespace tandrel {
 namespace {
 
-// Sets TZ for one test and puts the old value back.
+// Each test chooses its time zone; the old one comes back afterwards.
 class ZoneTest : public ::testing::Test {
   protected:
-    void useZone(const char* zone) {
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    void SetUp() override {
-        const char* old = std::getenv("TZ");
-        m_hadZone = old != nullptr;
-        if (old) m_oldZone = old;
-    }
-    void TearDown() override {
-        if (m_hadZone)
-            ::setenv("TZ", m_oldZone.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
+    void useZone(const char* zone) { m_zone.emplace(zone); }
 
   private:
-    bool m_hadZone = false;
-    std::string m_oldZone;
+    std::optional<test::ZoneScope> m_zone;
 };
 
 constexpr uint64_t kSecond = 10000000;

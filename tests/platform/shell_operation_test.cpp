@@ -5,7 +5,7 @@
 #include "platform/shell_operation.h"
 #include "platform/trash.h"
 #include "platform/windows_errors.h"
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace tandrel {
 namespace {

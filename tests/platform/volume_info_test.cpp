@@ -4,7 +4,7 @@
 #include "platform/mount_points.h"
 #include "platform/volume_info.h"
 #include "platform/windows_errors.h"
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace tandrel {
 namespace {

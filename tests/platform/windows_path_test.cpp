@@ -4,7 +4,7 @@
 #include "platform/drive_map.h"
 #include "platform/windows_errors.h"
 #include "platform/windows_path.h"
-#include "temp_tree.h"
+#include "support/temp_tree.h"
 
 namespace tandrel {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,9 @@ class ScriptedUi : public UserInterface {
     std::function<void()> onProcessEvents;
     bool mainReady = true;
     bool busy = false;
-    std::vector<std::pair<char, QString>> remoteDriveTexts;
-    std::vector<std::pair<char, QString>> localDriveTexts;
+    std::vector<std::pair<char, QString>> remoteDriveTexts;  // in order
+    std::map<char, QString> driveTexts;                      // local drive nodes, latest
+    QString localPathLabel = QStringLiteral("<unset>");
     int panesReset = 0;
     int busyWindowShown = 0;
     int searchRequests = 0;
@@ -72,13 +74,11 @@ class ScriptedUi : public UserInterface {
     void setRemoteDriveText(char letter, const QString& text) override {
         remoteDriveTexts.emplace_back(letter, text);
     }
-    void setLocalDriveText(char letter, const QString& text) override {
-        localDriveTexts.emplace_back(letter, text);
-    }
+    void setLocalDriveText(char letter, const QString& text) override { driveTexts[letter] = text; }
     QString localDriveText(char letter) const override {
-        for (auto it = localDriveTexts.rbegin(); it != localDriveTexts.rend(); ++it)
-            if (it->first == letter) return it->second;
-        return QStringLiteral("(%1)").arg(QLatin1Char(letter));
+        const auto it = driveTexts.find(letter);
+        return it != driveTexts.end() ? it->second
+                                      : QStringLiteral("(%1)").arg(QLatin1Char(letter));
     }
     int localDriveHasChildren(char) const override { return -1; }
     void resetPanes() override { ++panesReset; }
@@ -87,7 +87,7 @@ class ScriptedUi : public UserInterface {
     void closeNoLinkWindow() override {}
     void connectionSearchRequested() override { ++searchRequests; }
     void peerConnected() override { ++connections; }
-    void setLocalPathLabel(const QString&) override {}
+    void setLocalPathLabel(const QString& path) override { localPathLabel = path; }
 
     bool sawStatus(const QString& text) const {
         for (const QString& s : statusTexts)

@@ -34,7 +34,7 @@ TEST_F(DriveReadyTest, TheUserMayRetryUntilCancel) {
     user.answers = {MsgAnswer::Retry, MsgAnswer::Cancel};
     EXPECT_FALSE(DriveReady(state, "A:\\Letters\\x.txt", false));
     ASSERT_EQ(user.boxes.size(), 2u);
-    for (const test::Box& box : user.boxes) {
+    for (const test::ShownBox& box : user.boxes) {
         EXPECT_EQ(box.title, QStringLiteral("Local Drive A"));
         EXPECT_EQ(box.text, ErrorText(state, 21));
         EXPECT_EQ(box.buttons, MsgButtons::RetryCancel);
