@@ -11,11 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <random>
 #include <string>
@@ -39,13 +39,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double seconds(Clock::time_point since)
-{
+double seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-long peakKilobytes(pid_t pid)
-{
+long peakKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
@@ -53,8 +51,7 @@ long peakKilobytes(pid_t pid)
     return -1;
 }
 
-void writeFile(const std::string& path, uint64_t bytes)
-{
+void writeFile(const std::string& path, uint64_t bytes) {
     std::ofstream out(path, std::ios::binary);
     std::mt19937_64 random(7);
     std::string chunk(1 << 20, '\0');
@@ -63,13 +60,13 @@ void writeFile(const std::string& path, uint64_t bytes)
             const uint64_t v = random();
             std::memcpy(&chunk[i], &v, 8);
         }
-        out.write(chunk.data(), static_cast<std::streamsize>(std::min<uint64_t>(chunk.size(), bytes - done)));
+        out.write(chunk.data(),
+                  static_cast<std::streamsize>(std::min<uint64_t>(chunk.size(), bytes - done)));
     }
 }
 
 // Blocks per second of the bare library: a child sends, this process receives.
-double blockThroughput(const std::string& cable, int blocks)
-{
+double blockThroughput(const std::string& cable, int blocks) {
     const pid_t child = fork();
     if (child == 0) {
         setenv("TDLINK_PORTS", ("378=cable:" + cable + "#A").c_str(), 1);
@@ -105,20 +102,21 @@ struct Copies {
     TdLink32Library library{TANDREL_BIN_DIR};
 };
 
-bool startCopies(Copies& c, const std::string& cable)
-{
+bool startCopies(Copies& c, const std::string& cable) {
     QDir root(c.dir.path());
     for (const char* sub : {"server/C", "local/C"}) root.mkpath(sub);
     c.serverC = root.filePath("server/C").toStdString();
     c.localC = root.filePath("local/C").toStdString();
-    std::ofstream(root.filePath("server/Tandrel.Ini").toStdString()) << "[Drives]\nC=5," << c.serverC << "\n";
-    std::ofstream(root.filePath("local/Tandrel.Ini").toStdString()) << "[Drives]\nC=5," << c.localC << "\n";
+    std::ofstream(root.filePath("server/Tandrel.Ini").toStdString())
+        << "[Drives]\nC=5," << c.serverC << "\n";
+    std::ofstream(root.filePath("local/Tandrel.Ini").toStdString())
+        << "[Drives]\nC=5," << c.localC << "\n";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("TDLINK_PORTS");
     c.server.setProcessEnvironment(env);
     c.server.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    c.server.start(TANDREL_BIN_DIR "/Tandrel", {"--serve", "--folder", root.filePath("server"), "--cable",
-                                                QString::fromStdString(cable)});
+    c.server.start(TANDREL_BIN_DIR "/Tandrel", {"--serve", "--folder", root.filePath("server"),
+                                                "--cable", QString::fromStdString(cable)});
     if (!c.server.waitForStarted()) return false;
     for (int i = 0; i < 100 && !c.server.readAllStandardError().contains("serving"); ++i)
         c.server.waitForReadyRead(50);
@@ -134,8 +132,7 @@ bool startCopies(Copies& c, const std::string& cable)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     auto option = [&](const char* name, int fallback) {
@@ -167,12 +164,33 @@ int main(int argc, char* argv[])
     start = Clock::now();
     CopyResult f = fetchFile(c.state, "C:\\sent.bin", "C:\\fetched.bin");
     const double fetchRate = size / seconds(start);
-    if (r.error || f.error) std::fprintf(stderr, "peer_bench: transfer failed (%d, %d)\n", r.error, f.error);
-    std::printf("send  %d MB: %.2f MB/s, %.3f of the block exchange\n", megabytes, sendRate / 1e6, sendRate / bound);
-    std::printf("fetch %d MB: %.2f MB/s, %.3f of the block exchange\n", megabytes, fetchRate / 1e6, fetchRate / bound);
+    if (r.error || f.error)
+        std::fprintf(stderr, "peer_bench: transfer failed (%d, %d)\n", r.error, f.error);
+    // This machine's speed drifts, so the bound is measured again after the
+    // transfers and the two figures are averaged.
+    const double boundAfter = blockThroughput(cable + "-blocks", 200);
+    const double meanBound = (bound + boundAfter) / 2;
+    std::printf("block exchange again: %.2f MB/s; mean %.2f MB/s\n", boundAfter / 1e6,
+                meanBound / 1e6);
+    std::printf("send  %d MB: %.2f MB/s, %.3f of the block exchange\n", megabytes, sendRate / 1e6,
+                sendRate / meanBound);
+    std::printf("fetch %d MB: %.2f MB/s, %.3f of the block exchange\n", megabytes, fetchRate / 1e6,
+                fetchRate / meanBound);
     const long serverAfterSmall = peakKilobytes(static_cast<pid_t>(c.server.processId()));
     const long localAfterSmall = peakKilobytes(getpid());
 
+    if (bigMegabytes > 0) {
+        const uint64_t big = uint64_t(bigMegabytes) << 20;
+        writeFile(c.serverC + "/big.bin", big);
+        start = Clock::now();
+        f = fetchFile(c.state, "C:\\big.bin", "C:\\big.bin");
+        const double rate = big / seconds(start);
+        std::printf(
+            "fetch %d MB: %.2f MB/s; peak memory: serving copy %ld kB (%ld kB after %d MB), "
+            "acting copy %ld kB (%ld kB after %d MB)\n",
+            bigMegabytes, rate / 1e6, peakKilobytes(static_cast<pid_t>(c.server.processId())),
+            serverAfterSmall, megabytes, peakKilobytes(getpid()), localAfterSmall, megabytes);
+    }
     QDir().mkpath(QString::fromStdString(c.serverC + "/Many"));
     for (int i = 0; i < fileCount; ++i)
         std::ofstream(c.serverC + "/Many/file" + std::to_string(i) + ".txt") << i;
@@ -193,22 +211,12 @@ int main(int argc, char* argv[])
         closedir(d);
     }
     const double bare = seconds(start);
-    std::printf("list %d files: %.3f s through message 38 (%zu bytes, %d blocks), %.3f s locally "
-                "(%.1fx), bare readdir %.4f s\n",
-                fileCount, remote, listing.text.size(), int(listing.text.size() / 52000 + 1), local,
-                remote / local, bare);
+    std::printf(
+        "list %d files: %.3f s through message 38 (%zu bytes, %d blocks), %.3f s locally "
+        "(%.1fx), bare readdir %.4f s\n",
+        fileCount, remote, listing.text.size(), int(listing.text.size() / 52000 + 1), local,
+        remote / local, bare);
 
-    if (bigMegabytes > 0) {
-        const uint64_t big = uint64_t(bigMegabytes) << 20;
-        writeFile(c.serverC + "/big.bin", big);
-        start = Clock::now();
-        f = fetchFile(c.state, "C:\\big.bin", "C:\\big.bin");
-        const double rate = big / seconds(start);
-        std::printf("fetch %d MB: %.2f MB/s; peak memory: serving copy %ld kB (%ld kB after %d MB), "
-                    "acting copy %ld kB (%ld kB after %d MB)\n",
-                    bigMegabytes, rate / 1e6, peakKilobytes(static_cast<pid_t>(c.server.processId())),
-                    serverAfterSmall, megabytes, peakKilobytes(getpid()), localAfterSmall, megabytes);
-    }
     c.server.terminate();
     c.server.waitForFinished();
     return 0;
