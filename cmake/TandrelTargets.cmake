@@ -13,9 +13,10 @@ if(TANDREL_SANITIZE)
 endif()
 
 # One GoogleTest executable per test folder: every *_test.cpp in it
-# (or those matching PATTERN).
+# (or those matching PATTERN). Tests that name a LOCK never run at the same
+# time as others holding it (two program copies spinning on a cable each).
 function(tandrel_gtest name)
-  cmake_parse_arguments(T "" "PATTERN" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "" "PATTERN;LOCK" "LIBS;SOURCES" ${ARGN})
   if(NOT T_PATTERN)
     set(T_PATTERN "*_test.cpp")
   endif()
@@ -31,6 +32,9 @@ function(tandrel_gtest name)
     TANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(T_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${T_LOCK})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
