@@ -47,30 +47,27 @@ QString largeListingNote(int code) {
         .arg(QLatin1String(word));
 }
 
-// The first block of a reply: its header, then the reply check that splits
-// the status prefix off.
-struct FirstPart {
+// A block's code and payload: from its frame header when it has one.
+struct BlockMessage {
     int code = 0;
-    std::string payload;
-    ReceivedReply reply;
+    int64_t blocks = 0;
+    std::string_view payload;
 };
 
-FirstPart readFirstPart(std::string_view blockText, int blockCode) {
-    FirstPart first;
+BlockMessage messageOf(std::string_view blockText, int blockCode) {
     const FrameHeader header = readFrameHeader(blockText);
-    first.code = header.valid ? header.code : blockCode;
-    std::string_view payload = header.valid ? header.payload : blockText;
-    first.payload.assign(payload);
-    const OrderCheck check = IsValidOrder(first.code, payload);
-    first.reply.statusPrefix = check.status;
-    first.reply.text = trimmedNumber(header.valid ? header.blocks : 0) + "*" + check.payload;
-    return first;
+    if (!header.valid) return {blockCode, 0, blockText};
+    return {header.code, header.blocks, header.payload};
 }
 
-bool isCorruptNotice(std::string_view blockText, int blockCode) {
-    const FrameHeader header = readFrameHeader(blockText);
-    const int code = header.valid ? header.code : blockCode;
-    return code == 21 && (header.valid ? header.payload : blockText) == "Corrupt";
+// The first block of a reply: the reply check splits the status prefix off,
+// and the part's text is n "*" and what the check left of the payload.
+ReceivedReply firstPart(const BlockMessage& message) {
+    const OrderCheck check = IsValidOrder(message.code, message.payload);
+    ReceivedReply part;
+    part.statusPrefix = check.status;
+    part.text = trimmedNumber(message.blocks) + "*" + check.payload;
+    return part;
 }
 
 }  // namespace
@@ -109,12 +106,13 @@ ReceivedReply ReceiveReplyPart(AppState& state, int code, int part) {
         const bool accepted =
             block.status == BlockOk && (block.code == 10 || block.code == 21 || block.code == code);
         if (accepted) {
-            if (isCorruptNotice(block.text, block.code)) {
+            const BlockMessage message = messageOf(block.text, block.code);
+            if (message.code == 21 && message.payload == CorruptText) {
                 result.damaged = true;
                 return result;
             }
             if (part == 1) {
-                result = readFirstPart(block.text, block.code).reply;
+                result = firstPart(message);
             } else {
                 result.text.assign(block.text);
             }
