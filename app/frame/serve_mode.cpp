@@ -11,7 +11,6 @@
 #include "app/frame/end_signals.h"
 #include "app/frame/headless_ui.h"
 #include "app/frame/order_log.h"
-#include "app/frame/program_folder.h"
 #include "app/frame/shutdown.h"
 #include "app/frame/startup.h"
 #include "app/link/order_listener.h"
@@ -33,21 +32,14 @@ int runServe(const CommandLine& options) {
     AppState state;
     HeadlessUi ui;
     state.ui = &ui;
+    TdLink32Library library;
     std::string error;
-    state.programFolder = resolveProgramFolder(options.folder, error);
-    if (state.programFolder.isEmpty()) return fail(error);
+    if (!startHeadlessCopy(state, options, library, error)) return fail(error);
     // Two copies in one folder would be one PC twice.
     QLockFile lock(QDir(state.programFolder).filePath(QStringLiteral("Tandrel.lock")));
     lock.setStaleLockTime(0);
     if (!lock.tryLock())
         return fail("Tandrel is already running in " + state.programFolder.toStdString());
-    if (!loadProgramSettings(state, error)) return fail(error);
-
-    if (options.port) state.PortBase = *options.port;
-    if (!options.cable.empty()) plugPortIntoCable(state.PortBase, options.cable);
-    TdLink32Library library;
-    if (!library.load()) return fail("cannot load the port library: " + library.error());
-    state.link = &library;
 
     OrderLog log(state);
     OrderListener listener(state, [&](int code, const std::string& payload) {

@@ -7,9 +7,17 @@
 namespace tandrel {
 
 struct AppState;
+struct CommandLine;
+class TdLink32Library;
 
 // Reads Tandrel.Ini of state.programFolder; false with `error` when the copy
 // cannot work (no drive to offer).
 bool loadProgramSettings(AppState& state, std::string& error);
+
+// The start-up of a copy without windows: the program folder and its
+// settings from the options, the port (and the cable it is plugged into),
+// and the port library, which becomes state.link.
+bool startHeadlessCopy(AppState& state, const CommandLine& options, TdLink32Library& library,
+                       std::string& error);
 
 }  // namespace tandrel

@@ -9,7 +9,6 @@
 #include "app/frame/command_line.h"
 #include "app/frame/end_signals.h"
 #include "app/frame/headless_ui.h"
-#include "app/frame/program_folder.h"
 #include "app/frame/startup.h"
 #include "app/link/port_link.h"
 #include "client_commands.h"
@@ -33,21 +32,12 @@ int main(int argc, char* argv[]) {
     AppState state;
     HeadlessUi ui;
     state.ui = &ui;
+    TdLink32Library library;
     std::string error;
-    state.programFolder = resolveProgramFolder(options.folder, error);
-    if (state.programFolder.isEmpty() || !loadProgramSettings(state, error)) {
+    if (!startHeadlessCopy(state, options, library, error)) {
         std::fprintf(stderr, "tdclient: %s\n", error.c_str());
         return 1;
     }
-    if (options.port) state.PortBase = *options.port;
-    if (!options.cable.empty()) plugPortIntoCable(state.PortBase, options.cable);
-    TdLink32Library library;
-    if (!library.load()) {
-        std::fprintf(stderr, "tdclient: cannot load the port library: %s\n",
-                     library.error().c_str());
-        return 1;
-    }
-    state.link = &library;
     catchEndSignals([&state] { state.StopRequested = true; });
 
     std::vector<std::string> args;
