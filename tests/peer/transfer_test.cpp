@@ -154,7 +154,7 @@ TEST_F(TransferTest, PeerErrorsReachTheUserWithRetryAndCancel) {
 TEST_F(TransferTest, ADamagingCableStillDeliversEveryByte) {
     // The serving copy flips a bit of what it writes now and then: data of
     // its replies and its acknowledges. The seed makes the damage the same
-    // in every run.
+    // in every run (PEER_FLIP and PEER_SEED try other rates and seeds).
     startServer({"TDLINK_FAULTS=flip=" + qEnvironmentVariable("PEER_FLIP", "0.000002") +
                  ",seed=" + qEnvironmentVariable("PEER_SEED", "11")});
     writeRandomFile(server("noisy.bin"), 2'000'000, 5);
