@@ -25,9 +25,8 @@ void statusText(AppState& state, const QString& text) {
 }
 
 // Receives one block with the short drain wait and throws it away: whatever
-// the peer still had on the line.
+// the peer still had on the line. ReceiveBlock blanks the buffer first.
 void drainOneBlock(AppState& state) {
-    state.blockBuffer.blank();
     ReceiveBlock(state, DrainWait, state.PortBase);
 }
 
@@ -176,7 +175,6 @@ namespace {
 // The peer found our order damaged, or we found its reply damaged: clear the
 // line and say so. After a few in a row the user may stop the exchange.
 bool resendAfterDamage(AppState& state, int& damagedInARow) {
-    state.blockBuffer.blank();
     drainOneBlock(state);
     statusText(state, QStringLiteral("Corrupt packet - Resending"));
     if (++damagedInARow >= DamagedResendsBeforeStop) {

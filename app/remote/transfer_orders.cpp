@@ -65,9 +65,9 @@ void writeBlock(AppState& state, const std::string& payload) {
 
 void openForRead(AppState& state, const std::string& payload) {
     state.PeerFileState = {payload, 0, {}, false, 0};
-    ReadOpening opened = OpenForRead(state, payload);
-    if (opened.error == 0 && state.LinkMode == 16)
-        AttributeText16(state, payload, opened.attributeText);
+    // With LinkMode 16 the opening already gives the 16-mode text, made from
+    // the same directory entry a second search would find.
+    const ReadOpening opened = OpenForRead(state, payload);
     state.PeerFileState.size = opened.size;
     state.PeerFileState.attributeText = opened.attributeText;
     reply(state, MessageCode::OpenForRead,
