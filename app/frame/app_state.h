@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,7 @@ struct BlockBuffer {
     void blank() { bytes.fill(' '); }
     // Copies a piece in and blanks the rest.
     void assign(const char* data, int length);
-    // Characters first..last (1-based, inclusive), as a string.
+    // `count` characters from position `first` (1-based), as a string.
     std::string mid(int first, int count) const;
 };
 

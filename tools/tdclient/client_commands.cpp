@@ -100,18 +100,14 @@ int transfer(AppState& state, const Args& a, bool fetch) {
                   std::chrono::steady_clock::now() - start);
 }
 
-// Replies whose number follows the drive letter (83, 85) carry the shell's result.
-int shellReply(AppState& state, const RemoteReply& reply) {
-    LetterNumber result;
-    if (state.StopRequested || !reply.status.empty()) return failed(state, reply);
-    readLetterNumber(reply.text, result);
-    return 0;
+// Changes report their result in the status prefix (the shell's result code
+// for 83 and 85), which RemoteRequest has already turned into its status.
+int finished(AppState& state, const RemoteReply& reply) {
+    return done(state, reply) ? 0 : failed(state, reply);
 }
 
 int makeFolder(AppState& state, const Args& a) {
-    const RemoteReply reply =
-        request(state, MessageCode::MakeFolder, makeFolderPayload(a[0], true));
-    return done(state, reply) ? 0 : failed(state, reply);
+    return finished(state, request(state, MessageCode::MakeFolder, makeFolderPayload(a[0], true)));
 }
 
 int remove(AppState& state, const Args& a) {
@@ -121,12 +117,15 @@ int remove(AppState& state, const Args& a) {
         flag = DeleteOutright;
         paths.erase(paths.begin());
     }
-    if (paths.empty()) return 2;
-    return shellReply(state, request(state, MessageCode::Delete, deletePayload(flag, paths)));
+    if (paths.empty()) {
+        std::fputs(clientUsage(), stderr);
+        return 2;
+    }
+    return finished(state, request(state, MessageCode::Delete, deletePayload(flag, paths)));
 }
 
 int move(AppState& state, const Args& a) {
-    return shellReply(state, request(state, MessageCode::Rename, renamePayload(a[0], a[1])));
+    return finished(state, request(state, MessageCode::Rename, renamePayload(a[0], a[1])));
 }
 
 int space(AppState& state, const Args& a) {
