@@ -1,4 +1,5 @@
-#include <cstdlib>
+#include <charconv>
+#include <string_view>
 
 #include "app/frame/app_state.h"
 #include "app/frame/user_interface.h"
@@ -11,12 +12,19 @@
 namespace tandrel {
 namespace {
 
+// The numeric value of a version text ("5.04"), whatever the user's locale
+// says a decimal point looks like.
+float versionValue(std::string_view text) {
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 // Versions compare as single-precision numbers; 2.6 (the DOS program)
 // speaks the same protocol.
 bool compatibleVersion(const std::string& remote) {
-    const float theirs = std::strtof(remote.c_str(), nullptr);
-    const float ours = std::strtof(AppState::ProgramVersion, nullptr);
-    return theirs == ours || theirs == 2.6f;
+    const float theirs = versionValue(remote);
+    return theirs == versionValue(AppState::ProgramVersion) || theirs == 2.6f;
 }
 
 // The peer's connection info: its version, its mode and its drives.

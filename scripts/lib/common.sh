@@ -1,7 +1,7 @@
 # Shared by scripts/demo and scripts/test: install what is missing, then build.
 
 TANDREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-TANDREL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev)
+TANDREL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev locales)
 
 tandrel_missing_packages() {
   local missing=()
