@@ -38,3 +38,28 @@ function(tandrel_gtest name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
+
+# Include roots that show a target only the headers of what it links: each
+# layer's folder is linked into a root of its own under the build folder, so
+# that "app/link/framing.h" is found only by targets that link tandrel_link.
+# An include against the direction of the layers then fails to build.
+function(tandrel_include_root name path)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${path} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
+  set(${name}_INCLUDE_ROOT ${root} PARENT_SCOPE)
+endfunction()
+
+# tandrel_layer(NAME FOLDER [LINKS targets...]): one folder of app/ as a
+# static library over its own *.cpp, linking only the layers below it.
+function(tandrel_layer name folder)
+  cmake_parse_arguments(L "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  tandrel_include_root(${name} ${folder})
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${${name}_INCLUDE_ROOT})
+  target_link_libraries(${name} PUBLIC ${L_LINKS})
+  tandrel_warnings(${name})
+endfunction()

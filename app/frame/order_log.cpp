@@ -4,8 +4,8 @@
 
 #include <QTime>
 
-#include "app/frame/app_state.h"
-#include "app/remote/message_codes.h"
+#include "app/core/app_state.h"
+#include "app/catalogue/message_codes.h"
 
 namespace tandrel {
 namespace {

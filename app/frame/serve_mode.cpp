@@ -6,17 +6,17 @@
 #include <QDir>
 #include <QLockFile>
 
-#include "app/frame/app_state.h"
+#include "app/core/app_state.h"
 #include "app/frame/command_line.h"
 #include "app/frame/end_signals.h"
-#include "app/frame/headless_ui.h"
+#include "app/core/headless_ui.h"
 #include "app/frame/order_log.h"
 #include "app/frame/shutdown.h"
 #include "app/frame/startup.h"
 #include "app/link/order_listener.h"
 #include "app/link/port_link.h"
-#include "app/remote/order_dispatcher.h"
-#include "app/remote/transfer_file.h"
+#include "app/dispatch/order_dispatcher.h"
+#include "app/files/transfer_file.h"
 
 namespace tandrel {
 namespace {

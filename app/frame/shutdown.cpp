@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/frame/app_state.h"
+#include "app/core/app_state.h"
 #include "app/link/framing.h"
 
 namespace tandrel {

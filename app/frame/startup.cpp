@@ -1,11 +1,11 @@
 #include "app/frame/startup.h"
 
-#include "app/frame/app_state.h"
+#include "app/core/app_state.h"
 #include "app/frame/command_line.h"
-#include "app/frame/language_texts.h"
+#include "app/core/language_texts.h"
 #include "app/frame/program_folder.h"
 #include "app/link/port_link.h"
-#include "app/remote/drive_settings.h"
+#include "app/frame/drive_settings.h"
 
 namespace tandrel {
 

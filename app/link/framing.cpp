@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "app/frame/app_state.h"
-#include "app/link/frame_header.h"
+#include "app/core/app_state.h"
+#include "app/catalogue/frame_header.h"
 #include "app/link/port_link.h"
 
 namespace tandrel {

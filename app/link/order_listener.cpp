@@ -1,10 +1,10 @@
 #include "app/link/order_listener.h"
 
-#include "app/frame/app_state.h"
-#include "app/link/frame_header.h"
+#include "app/core/app_state.h"
+#include "app/catalogue/frame_header.h"
 #include "app/link/framing.h"
 #include "app/link/request_reply.h"
-#include "app/remote/message_catalogue.h"
+#include "app/catalogue/message_catalogue.h"
 
 namespace tandrel {
 

@@ -1,13 +1,13 @@
 #include "app/link/request_reply.h"
 
-#include "app/frame/app_state.h"
-#include "app/frame/language_texts.h"
-#include "app/frame/user_interface.h"
-#include "app/link/frame_header.h"
+#include "app/core/app_state.h"
+#include "app/core/language_texts.h"
+#include "app/core/user_interface.h"
+#include "app/catalogue/frame_header.h"
 #include "app/link/framing.h"
 #include "app/link/order_listener.h"
-#include "app/remote/message_catalogue.h"
-#include "app/remote/payload_text.h"
+#include "app/catalogue/message_catalogue.h"
+#include "app/catalogue/payload_text.h"
 
 namespace tandrel {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/frame/app_state.h"
-#include "app/frame/user_interface.h"
+#include "app/core/app_state.h"
+#include "app/core/user_interface.h"
 #include "app/link/request_reply.h"
-#include "app/remote/message_catalogue.h"
-#include "app/remote/transfer_file.h"
+#include "app/catalogue/message_catalogue.h"
+#include "app/files/transfer_file.h"
 
 namespace tandrel {
 namespace {

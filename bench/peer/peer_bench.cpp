@@ -25,13 +25,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/frame/app_state.h"
+#include "app/core/app_state.h"
 #include "app/frame/command_line.h"
-#include "app/frame/headless_ui.h"
+#include "app/core/headless_ui.h"
 #include "app/frame/startup.h"
 #include "app/link/port_link.h"
 #include "app/link/request_reply.h"
-#include "app/remote/folder_listing.h"
+#include "app/files/folder_listing.h"
 #include "app/transfer/file_copy.h"
 
 using namespace tandrel;

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/link/frame_header.h"
-#include "app/remote/message_catalogue.h"
+#include "app/catalogue/frame_header.h"
+#include "app/catalogue/message_catalogue.h"
 
 namespace tandrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame/app_state.h"
+#include "app/core/app_state.h"
 #include "support/scripted_link.h"
 #include "support/scripted_ui.h"
 

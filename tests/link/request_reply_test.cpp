@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame/app_state.h"
-#include "app/frame/language_texts.h"
+#include "app/core/app_state.h"
+#include "app/core/language_texts.h"
 #include "support/scripted_link.h"
 #include "support/scripted_ui.h"
 

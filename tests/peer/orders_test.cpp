@@ -6,7 +6,7 @@
 
 #include "app/link/framing.h"
 #include "app/link/request_reply.h"
-#include "app/remote/message_catalogue.h"
+#include "app/catalogue/message_catalogue.h"
 #include "peer/peer_fixture.h"
 
 namespace tandrel::test {

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "app/frame/app_state.h"
+#include "app/core/app_state.h"
 #include "app/link/port_link.h"
 #include "support/scripted_ui.h"
 

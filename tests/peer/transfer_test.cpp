@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/link/request_reply.h"
-#include "app/remote/message_catalogue.h"
+#include "app/catalogue/message_catalogue.h"
 #include "app/transfer/file_copy.h"
 #include "peer/peer_fixture.h"
 #include "platform/file_time.h"

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "app/frame/user_interface.h"
+#include "app/core/user_interface.h"
 
 namespace tandrel::test {
 

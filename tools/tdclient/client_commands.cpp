@@ -5,11 +5,11 @@
 #include <functional>
 #include <map>
 
-#include "app/frame/app_state.h"
-#include "app/frame/language_texts.h"
+#include "app/core/app_state.h"
+#include "app/core/language_texts.h"
 #include "app/link/request_reply.h"
-#include "app/remote/display_texts.h"
-#include "app/remote/message_catalogue.h"
+#include "app/files/display_texts.h"
+#include "app/catalogue/message_catalogue.h"
 #include "app/transfer/file_copy.h"
 #include "local_paths.h"
 

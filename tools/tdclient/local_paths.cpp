@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/frame/app_state.h"
+#include "app/core/app_state.h"
 #include "platform/windows_path.h"
 
 namespace tandrel {

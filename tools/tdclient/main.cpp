@@ -5,10 +5,10 @@
 
 #include <QCoreApplication>
 
-#include "app/frame/app_state.h"
+#include "app/core/app_state.h"
 #include "app/frame/command_line.h"
 #include "app/frame/end_signals.h"
-#include "app/frame/headless_ui.h"
+#include "app/core/headless_ui.h"
 #include "app/frame/startup.h"
 #include "app/link/port_link.h"
 #include "client_commands.h"

@@ -1,0 +1,105 @@
+#pragma once
+// The state that every part of one program copy shares. One object per copy;
+// code reaches it by reference, so that two copies can live in one process.
+// Members that stand for the program's named globals keep those names.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "app/core/transfer_file_handle.h"
+#include "platform/code_page.h"
+#include "platform/drive_map.h"
+
+namespace tandrel {
+
+class UserInterface;
+class PortLink;
+class OrderListener;
+
+// The text buffer through which every block passes to and from the port
+// library: 52021 bytes in the link's code page.
+struct BlockBuffer {
+    static constexpr int Capacity = 52021;
+    std::array<char, Capacity> bytes{};
+    // Fills the buffer with blanks.
+    void blank() { bytes.fill(' '); }
+    // Copies a piece in and blanks the rest.
+    void assign(const char* data, int length);
+    // `count` characters from position `first` (1-based), as a string.
+    std::string mid(int first, int count) const;
+};
+
+struct AppState {
+    AppState();
+    ~AppState();
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    static constexpr const char* ProgramVersion = "5.04";
+    static constexpr int LocalMode = 32;
+
+    // Where settings, log, port table and language files live.
+    QString programFolder;
+    // The Windows folder whose Win.Ini names the system language; empty on a
+    // machine without one (the language then follows the locale).
+    QString WindowsFolder;
+
+    // The link.
+    int32_t NtPlatform = -1;  // a protected system: ports go through the driver path
+    int32_t PortBase = 0x378;
+    int LinkMode = 32;
+    BlockBuffer blockBuffer;
+
+    // Flags that coordinate the parts of the program.
+    bool LinkBusy = false;
+    bool StopRequested = false;
+    bool ContinueRequested = false;
+    bool SearchingForPeer = false;
+    bool PanesResetByPeer = false;
+    bool LocalListMouseDown = false;
+    bool RemoteListMouseDown = false;
+    bool TVDragScrollRunning = false;  // tmrTVDragScroll is running
+    bool MenuOpen = false;             // a drop-down menu of the main window is open
+
+    // Drives: two characters per drive, the letter and the kind digit.
+    std::string LocalDriveList;
+    std::string RemoteDriveList;
+    std::string RemoteVersion;
+    std::string SavedRemotePath = "Drives";
+
+    // What incoming orders recorded for the windows to act on.
+    bool searchRestartWanted = false;  // order 10 arrived
+    std::string peerConnectionInfo;    // the payload of the last order 34
+    std::string remoteFolderToOpen;    // SavedRemotePath, once the peer confirmed it
+    bool peerVersionCompatible = true;
+
+    std::string LanguageCode = "ENU";
+
+    // The program's own clipboard and the hidden folder list of a subtree walk.
+    std::vector<std::string> lstClipBoard;
+    std::vector<std::string> lstSubTree;
+
+    // ---- Files as the peer sees them (file-system services, transfer file) ----
+    // The drive letters and their native folders, and the link's code page;
+    // loadDriveSettings() fills both from Tandrel.Ini.
+    DriveMap driveMap;
+    CodePage codePage;
+    // The one open transfer file, and what the peer's orders said about it.
+    TransferFile TransferFileHandle;
+    PeerFile PeerFileState;
+    // The local folder last listed; DriveReady puts it back into the local
+    // path label once a drive that was not ready can be read again.
+    std::string LastLocalListPath;
+    // ---- end of the file-system block ----
+
+    // Collaborators, owned elsewhere.
+    UserInterface* ui = nullptr;
+    PortLink* link = nullptr;
+    OrderListener* listener = nullptr;
+};
+
+}  // namespace tandrel

@@ -1,0 +1,94 @@
+#include "app/core/transfer_file_handle.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/file_names.h"
+#include "platform/windows_errors.h"
+
+namespace tandrel {
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string temporaryName() {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    return std::string(TransferTempPrefix) + suffix;
+}
+
+}  // namespace
+
+int TransferFile::openForReading(const std::string& nativePath) {
+    close();
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return windowsErrorForPath(errno, nativePath);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return WinError::AccessDenied;  // as Windows answers for a folder
+    }
+    m_fd = fd;
+    m_mode = Mode::Reading;
+    return WinError::Success;
+}
+
+int TransferFile::openForWriting(const std::string& nativeTarget) {
+    close();
+    struct stat existing {};
+    const bool replacing = ::stat(nativeTarget.c_str(), &existing) == 0;
+    if (replacing && S_ISDIR(existing.st_mode)) return WinError::AccessDenied;
+    const std::string folder = folderOf(nativeTarget);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string temporary = (folder == "/" ? "" : folder) + "/" + temporaryName();
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return windowsErrorForPath(errno, nativeTarget);
+        }
+        // A replaced file keeps who may read it.
+        if (replacing) ::fchmod(fd, (existing.st_mode & 0777) | S_IWUSR);
+        m_fd = fd;
+        m_mode = Mode::Writing;
+        m_target = nativeTarget;
+        m_temporary = temporary;
+        return WinError::Success;
+    }
+    return WinError::AlreadyExists;
+}
+
+int TransferFile::putInPlace() {
+    if (m_mode != Mode::Writing) return WinError::InvalidHandle;
+    int error = ::close(m_fd) == 0 ? 0 : windowsErrorFromErrno(errno);
+    m_fd = -1;
+    // rename() replaces a read-only destination as well: only the folder's
+    // permissions count.
+    if (error == 0 && ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        error = windowsErrorForPath(errno, m_target);
+    if (error) ::unlink(m_temporary.c_str());
+    m_mode = Mode::Closed;
+    m_target.clear();
+    m_temporary.clear();
+    return error;
+}
+
+void TransferFile::close() {
+    if (m_fd >= 0) ::close(m_fd);
+    if (m_mode == Mode::Writing) ::unlink(m_temporary.c_str());
+    m_fd = -1;
+    m_mode = Mode::Closed;
+    m_target.clear();
+    m_temporary.clear();
+}
+
+}  // namespace tandrel

@@ -1,0 +1,120 @@
+#include "app/core/app_state.h"
+#include "app/link/request_reply.h"
+#include "app/catalogue/message_catalogue.h"
+#include "app/dispatch/order_handlers.h"
+#include "app/files/path_names.h"
+#include "app/files/transfer_file.h"
+
+namespace tandrel {
+namespace {
+
+constexpr int InvalidParameter = 87;
+
+void reply(AppState& state, MessageCode order, const std::string& payload) {
+    PostMessageToPeer(state, replyCodeOf(order), payload);
+}
+
+std::string peerFilePrefix(const AppState& state, int error) {
+    return statusPrefix(driveLetterOf(state.PeerFileState.path), error);
+}
+
+void openForWrite(AppState& state, const std::string& payload) {
+    OpenForWriteOrder order;
+    int error = InvalidParameter;
+    if (readOpenForWrite(payload, order)) {
+        state.PeerFileState = {order.path, static_cast<uint64_t>(order.size), order.attributeText,
+                               false, 0};
+        error = CreateForWrite(state, order.path, false);
+    }
+    reply(state, MessageCode::OpenForWrite, statusPrefix(driveLetterOf(payload), error));
+}
+
+// A repeat of the block that finished the file, which closed the transfer
+// file: the requester sends it again when our reply reached it damaged.
+bool repeatsFinishingBlock(const AppState& state, uint64_t position) {
+    const PeerFile& file = state.PeerFileState;
+    return file.finished && position == file.finishingPosition &&
+           !state.TransferFileHandle.isOpen();
+}
+
+void noteBlock(AppState& state, uint64_t position, uint64_t reached) {
+    PeerFile& file = state.PeerFileState;
+    file.finished = reached >= file.size;
+    file.finishingPosition = position;
+}
+
+void writeBlock(AppState& state, const std::string& payload) {
+    WriteBlockOrder order;
+    int error = InvalidParameter;
+    if (readWriteBlock(payload, state.LinkMode, order)) {
+        const PeerFile& file = state.PeerFileState;
+        const auto position = static_cast<uint64_t>(order.position);
+        // The file is complete and in place already: the answer is success.
+        if (repeatsFinishingBlock(state, position)) {
+            error = 0;
+        } else {
+            const WriteOutcome written =
+                WriteBlockAt(state, order.data, file.size, position, file.attributeText);
+            error = written.error;
+            if (error == 0) noteBlock(state, position, written.position);
+        }
+    }
+    reply(state, MessageCode::WriteBlock, peerFilePrefix(state, error));
+    if (!state.StopRequested && (error == 61 || error == 67)) DeleteTransferFile(state);
+}
+
+void openForRead(AppState& state, const std::string& payload) {
+    state.PeerFileState = {payload, 0, {}, false, 0};
+    // With LinkMode 16 the opening already gives the 16-mode text, made from
+    // the same directory entry a second search would find.
+    const ReadOpening opened = OpenForRead(state, payload);
+    state.PeerFileState.size = opened.size;
+    state.PeerFileState.attributeText = opened.attributeText;
+    reply(state, MessageCode::OpenForRead,
+          openForReadReply(statusPrefix(driveLetterOf(payload), opened.error),
+                           static_cast<int64_t>(opened.size), opened.attributeText));
+}
+
+// Reply 67 has no room for an error: a block that could not be read goes
+// back empty, which the requester, asking for more, takes as a failed read.
+void readBlock(AppState& state, const std::string& payload) {
+    int64_t position = 0;
+    std::string data;
+    if (readReadBlock(payload, state.LinkMode, position)) {
+        const auto at = static_cast<uint64_t>(position);
+        // The last block closed the source; asked for again, it is read again.
+        if (repeatsFinishingBlock(state, at)) OpenForRead(state, state.PeerFileState.path);
+        ReadOutcome read = ReadBlockAt(state, state.PeerFileState.size, at);
+        if (read.error == 0) {
+            noteBlock(state, at, at + read.bytesRead);
+            data = std::move(read.data);
+        }
+    }
+    reply(state, MessageCode::ReadBlock, data);
+}
+
+}  // namespace
+
+void serveTransferOrder(AppState& state, int code, const std::string& payload) {
+    switch (static_cast<MessageCode>(code)) {
+        case MessageCode::CloseFile:
+            CloseTransferFile(state);
+            break;
+        case MessageCode::OpenForWrite:
+            openForWrite(state, payload);
+            break;
+        case MessageCode::WriteBlock:
+            writeBlock(state, payload);
+            break;
+        case MessageCode::OpenForRead:
+            openForRead(state, payload);
+            break;
+        case MessageCode::ReadBlock:
+            readBlock(state, payload);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace tandrel

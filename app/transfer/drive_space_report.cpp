@@ -1,0 +1,36 @@
+#include "app/transfer/drive_space_report.h"
+
+#include <algorithm>
+
+#include "app/catalogue/payload_text.h"
+#include "app/core/app_state.h"
+#include "app/files/display_texts.h"
+#include "app/files/pc_reports.h"
+
+namespace tandrel {
+namespace {
+
+QString driveLine(char letter, uint64_t bytes) {
+    return QStringLiteral("      %1 - %2\r").arg(QLatin1Char(letter)).arg(SizeText(bytes));
+}
+
+}  // namespace
+
+QString DriveSpaceReport(const AppState& state, const AskPeerFreeSpace& ask) {
+    QString text = QStringLiteral("Local PC...\r");
+    for (size_t i = 0; i < state.LocalDriveList.size(); i += 2) {
+        const char letter = state.LocalDriveList[i];
+        text += driveLine(letter, driveFreeBytes(state, letter));
+    }
+    text += QStringLiteral("\rRemote PC...\r");
+    for (size_t i = 0; i < state.RemoteDriveList.size(); i += 2) {
+        if (state.StopRequested) break;
+        const char letter = state.RemoteDriveList[i];
+        const PeerReply reply = ask(letter);
+        if (reply.stopped) break;
+        text += driveLine(letter, uint64_t(std::max<int64_t>(0, numericValue(reply.body))));
+    }
+    return text;
+}
+
+}  // namespace tandrel

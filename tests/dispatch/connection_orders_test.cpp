@@ -1,0 +1,72 @@
+// The connection orders as the dispatcher carries them out: what Connected
+// (34) records of the peer, and whether its version can work with ours.
+
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+#include "app/core/app_state.h"
+#include "app/dispatch/order_dispatcher.h"
+#include "support/scripted_link.h"
+#include "support/scripted_ui.h"
+
+namespace tandrel {
+namespace {
+
+struct ConnectionOrdersTest : ::testing::Test {
+    ConnectionOrdersTest() {
+        state.link = &link;
+        state.ui = &ui;
+    }
+    AppState state;
+    test::ScriptedLink link;
+    test::ScriptedUi ui;
+};
+
+TEST_F(ConnectionOrdersTest, ConnectedRecordsThePeerAndChecksItsVersion) {
+    struct Case {
+        const char* info;
+        bool compatible;
+        int mode;
+        const char* drives;
+    } cases[] = {
+        {"5.04*32*C5D6*C5*-1*D6*0*", true, 32, "C5D6"},
+        {"2.6*16*A4C5*A4*0*C5*-1*", true, 16, "A4C5"},
+        {"5.03*32*C5*C5*0*", false, 32, "C5"},
+        {"5.1*32*C5*C5*0*", false, 32, "C5"},
+    };
+    for (const Case& c : cases) {
+        OrderDispatcher(state, 34, c.info);
+        EXPECT_EQ(state.peerVersionCompatible, c.compatible) << c.info;
+        EXPECT_EQ(state.LinkMode, c.mode) << c.info;
+        EXPECT_EQ(state.RemoteDriveList, c.drives) << c.info;
+    }
+    EXPECT_EQ(ui.connections, 4);
+    EXPECT_EQ(ui.panesReset, 0);     // Connected leaves the panes alone
+    EXPECT_TRUE(link.sent.empty());  // and gets no reply
+}
+
+// Where the user's locale writes decimals with a comma, "5.03" must still
+// read as 5.03, not as 5 (which would pass for 5.04).
+TEST_F(ConnectionOrdersTest, TheVersionReadsTheSameInEveryLocale) {
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
+    OrderDispatcher(state, 34, "5.03*32*C5*C5*0*");
+    const bool older = state.peerVersionCompatible;
+    OrderDispatcher(state, 34, "5.04*32*C5*C5*0*");
+    const bool same = state.peerVersionCompatible;
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_FALSE(older);
+    EXPECT_TRUE(same);
+}
+
+TEST_F(ConnectionOrdersTest, HelloTakesThePeersModeAndAnswersWithOurDrives) {
+    state.LocalDriveList = "C5";
+    state.driveMap.set('C', 5, "/nonexistent-drive");
+    OrderDispatcher(state, 32, " 16");
+    EXPECT_EQ(state.LinkMode, 16);
+    ASSERT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(link.sent[0].text, "1*33*5.04*32*C5*C5*0*");
+}
+
+}  // namespace
+}  // namespace tandrel

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "app/core/language_texts.h"
+#include "app/files/drive_ready.h"
+#include "support/drive_fixture.h"
+
+namespace tandrel {
+namespace {
+
+class DriveReadyTest : public test::DriveFixture {
+  protected:
+    void SetUp() override {
+        state.driveMap.set('A', 4, native("floppy"));  // a folder but no mount point: no disk
+        state.driveMap.set('D', 6, "/");               // a mount point: a disc is in
+        state.LocalDriveList = "A4C5D6";
+        state.LastLocalListPath = "C:\\Data";
+    }
+};
+
+TEST_F(DriveReadyTest, FixedDrivesAreAlwaysReady) {
+    state.driveMap.set('C', 5, native("gone"));
+    EXPECT_TRUE(DriveReady(state, "C:\\Data", false));
+    EXPECT_TRUE(user.boxes.empty());
+    EXPECT_TRUE(user.driveTexts.empty());
+}
+
+TEST_F(DriveReadyTest, AFloppyWithoutDiskQuietlyReadsNotReady) {
+    EXPECT_FALSE(DriveReady(state, "a:\\", true));
+    EXPECT_TRUE(user.boxes.empty());
+    EXPECT_EQ(user.driveTexts['A'], QStringLiteral("(A) Not Ready"));
+}
+
+TEST_F(DriveReadyTest, TheUserMayRetryUntilCancel) {
+    user.answers = {MsgAnswer::Retry, MsgAnswer::Cancel};
+    EXPECT_FALSE(DriveReady(state, "A:\\Letters\\x.txt", false));
+    ASSERT_EQ(user.boxes.size(), 2u);
+    for (const test::ShownBox& box : user.boxes) {
+        EXPECT_EQ(box.title, QStringLiteral("Local Drive A"));
+        EXPECT_EQ(box.text, ErrorText(state, 21));
+        EXPECT_EQ(box.buttons, MsgButtons::RetryCancel);
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
+    }
+    EXPECT_TRUE(ErrorText(state, 21).startsWith(QStringLiteral("The drive is not ready")));
+}
+
+TEST_F(DriveReadyTest, ADriveThatBecameReadyGetsItsBareTextAndFolderBack) {
+    for (const char* text : {"(D) Not Yet Tried", "(D) Not Ready"}) {
+        SCOPED_TRACE(text);
+        user.driveTexts['D'] = QString::fromLatin1(text);
+        user.localPathLabel.clear();
+        EXPECT_TRUE(DriveReady(state, "D:\\", false));
+        EXPECT_EQ(user.driveTexts['D'], QStringLiteral("(D)"));
+        EXPECT_EQ(user.localPathLabel, QStringLiteral("C:\\Data"));
+    }
+    user.localPathLabel = QStringLiteral("<kept>");
+    EXPECT_TRUE(DriveReady(state, "D:\\", false));
+    EXPECT_EQ(user.localPathLabel, QStringLiteral("<kept>"));
+}
+
+}  // namespace
+}  // namespace tandrel

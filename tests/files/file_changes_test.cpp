@@ -1,0 +1,127 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "app/files/file_changes.h"
+#include "support/drive_fixture.h"
+#include "platform/windows_errors.h"
+
+namespace tandrel {
+namespace {
+
+class FileChangesTest : public test::DriveFixture {};
+
+TEST_F(FileChangesTest, MakeFolderTakesTheLetterCaseAskedForWhenItExists) {
+    folder("Data");
+    EXPECT_EQ(MakeFolder(state, "C:\\data", -1), WinError::AlreadyExists);
+    EXPECT_EQ(namesIn(""), QStringList{QStringLiteral("data")});
+    EXPECT_EQ(MakeFolder(state, "C:\\DATA", 0), WinError::AlreadyExists);
+    EXPECT_EQ(namesIn(""), QStringList{QStringLiteral("data")});
+
+    EXPECT_EQ(MakeFolder(state, "C:\\data\\New", 0), 0);
+    EXPECT_TRUE(exists("data/New"));
+    EXPECT_EQ(MakeFolder(state, "C:\\Gone\\New", 0), WinError::PathNotFound);
+    EXPECT_EQ(MakeFolder(state, "C:\\", 0), 0);  // too short to make
+    EXPECT_EQ(MakeFolder(state, "Q:\\New", 0), WinError::PathNotFound);
+}
+
+TEST_F(FileChangesTest, ShellDeleteOutrightTakesEveryItemOfTheList) {
+    folder("Old/Deep");
+    file("Old/Deep/x.txt");
+    file("a.txt");
+    file("b.txt");
+    const std::string items = std::string("C:\\OLD") + '\0' + "C:\\a.txt" + '\0';
+    EXPECT_EQ(ShellDelete(state, items, DeleteOutright, 16), 0);
+    EXPECT_EQ(namesIn(""), QStringList{QStringLiteral("b.txt")});
+    EXPECT_EQ(ShellDelete(state, "C:\\b.txt", DeleteOutright, 16), 0);  // a path without its NUL
+    EXPECT_TRUE(namesIn("").isEmpty());
+    EXPECT_TRUE(user.boxes.empty());
+}
+
+TEST_F(FileChangesTest, ShellDeleteNeverRemovesADriveRootOrAnythingOutsideTheDrive) {
+    file("keep.txt");
+    EXPECT_EQ(ShellDelete(state, std::string("C:\\") + '\0', DeleteOutright, 16),
+              WinError::AccessDenied);
+    EXPECT_EQ(ShellDelete(state, std::string("C:\\..\\..") + '\0', DeleteOutright, 16),
+              WinError::AccessDenied);
+    EXPECT_EQ(ShellDelete(state, std::string("Q:\\x") + '\0', DeleteOutright, 16),
+              WinError::PathNotFound);
+    EXPECT_TRUE(exists("keep.txt"));
+}
+
+TEST_F(FileChangesTest, WithoutFlag16TheUserIsAsked) {
+    file("a.txt");
+    user.answers = {MsgAnswer::No};
+    EXPECT_EQ(ShellDelete(state, std::string("C:\\a.txt") + '\0', DeleteOutright, 0),
+              WinError::Cancelled);
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].text,
+              QStringLiteral("Are you sure you want to delete 'a.txt' permanently?"));
+    EXPECT_EQ(user.boxes[0].title, QStringLiteral("Confirm File Delete"));
+    EXPECT_TRUE(exists("a.txt"));
+    user.answers = {MsgAnswer::Yes};
+    EXPECT_EQ(ShellDelete(state, std::string("C:\\a.txt") + '\0', DeleteOutright, 0), 0);
+    EXPECT_FALSE(exists("a.txt"));
+}
+
+class TrashDeleteTest : public FileChangesTest {
+  protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        m_had = old != nullptr;
+        if (old) m_old = old;
+        ::setenv("XDG_DATA_HOME", m_data.path().toUtf8().constData(), 1);
+    }
+    void TearDown() override {
+        if (m_had)
+            ::setenv("XDG_DATA_HOME", m_old.c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+    QStringList trash(const char* folder) const {
+        return QDir(m_data.path() + "/Trash/" + folder)
+            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    QTemporaryDir m_data;
+    bool m_had = false;
+    std::string m_old;
+};
+
+TEST_F(TrashDeleteTest, AnyOtherFlagSendsTheItemsToTheTrash) {
+    file("report.txt", "r");
+    folder("Folder/Sub");
+    const std::string items = std::string("C:\\report.txt") + '\0' + "C:\\folder" + '\0';
+    EXPECT_EQ(ShellDelete(state, items, 0, 16), 0);
+    EXPECT_TRUE(namesIn("").isEmpty());
+    EXPECT_EQ(trash("files"), (QStringList{"Folder", "report.txt"}));
+    EXPECT_EQ(trash("info"), (QStringList{"Folder.trashinfo", "report.txt.trashinfo"}));
+}
+
+TEST_F(FileChangesTest, ShellRenameTreatsNamesAsWindowsDoes) {
+    folder("Data");
+    file("Data/a.txt", "a");
+    file("Data/b.txt", "b");
+    EXPECT_EQ(ShellRename(state, "C:\\Data\\a.txt", "C:\\Data\\B.TXT", 20),
+              WinError::AlreadyExists);
+    EXPECT_EQ(ShellRename(state, "C:\\Data\\a.txt", "C:\\Data\\A.TXT", 20), 0);
+    EXPECT_EQ(namesIn("Data"), (QStringList{"A.TXT", "b.txt"}));
+    EXPECT_EQ(ShellRename(state, "C:\\data\\a.txt", "C:\\Data\\c.txt", 20), 0);
+    EXPECT_EQ(contents("Data/c.txt"), "a");
+    EXPECT_EQ(ShellRename(state, "C:\\Data\\none", "C:\\Data\\d.txt", 20), WinError::FileNotFound);
+    EXPECT_EQ(ShellRename(state, "C:\\", "C:\\x", 20), WinError::AccessDenied);
+}
+
+TEST_F(FileChangesTest, CopyIntoTheSameFolderGivesCopiesNewNames) {
+    folder("Data");
+    file("Data/a.txt", "a");
+    const ShellResult r = ShellCopyMove(state, {"C:\\Data\\a.txt"}, "C:\\data", false, 8 | 16);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_FALSE(r.aborted);
+    EXPECT_EQ(namesIn("Data"), (QStringList{"a - Copy.txt", "a.txt"}));
+    folder("Target");
+    EXPECT_EQ(ShellCopyMove(state, {"C:\\Data\\a.txt"}, "C:\\Target", true, 16).result, 0);
+    EXPECT_EQ(namesIn("Target"), QStringList{"a.txt"});
+}
+
+}  // namespace
+}  // namespace tandrel
