@@ -60,33 +60,6 @@ constexpr int replyCodeOf(MessageCode order) {
     return codeOf(order) + 1;
 }
 
-// Replies that begin with a status prefix (drive letter and error number).
-constexpr bool isPrefixReply(int code) {
-    switch (code) {
-        case 37:
-        case 39:
-        case 41:
-        case 45:
-        case 47:
-        case 49:
-        case 55:
-        case 59:
-        case 61:
-        case 65:
-        case 75:
-        case 77:
-        case 83:
-        case 85:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The name of a code as the enum spells it ("ListFiles"); empty for a code
-// the link does not use.
-std::string_view messageName(int code);
-
 // The fixed payloads.
 constexpr std::string_view CloseFileText = "Close File";
 constexpr std::string_view TestText = "Test";

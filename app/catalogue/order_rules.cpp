@@ -58,61 +58,61 @@ bool openForWriteRule(Text t) {
 
 // Orders, notices and the replies without a prefix: the whole payload.
 bool wholePayloadRule(int code, Text t) {
-    switch (code) {
-        case 6:
+    switch (static_cast<MessageCode>(code)) {
+        case MessageCode::CloseFile:
             return t == CloseFileText;
-        case 10:
+        case MessageCode::Test:
             return t == TestText;
-        case 21:
+        case MessageCode::Corrupt:
             return t == CorruptText;
-        case 32:
+        case MessageCode::Hello:
             return numericValue(t) == 16 || numericValue(t) == 32;
-        case 33:
-        case 34:
-        case 35:
+        case MessageCode::HelloReply:
+        case MessageCode::Connected:
+        case MessageCode::ConnectedReply:
             return !t.empty();
-        case 36:
+        case MessageCode::ListFolders:
             return isFolderToList(t, 255);
-        case 38:
+        case MessageCode::ListFiles:
             return isFolderToList(t, 275);
-        case 40:
+        case MessageCode::ListSubtree:
             return isFolderToList(t, 270);
-        case 44:
+        case MessageCode::GetFreeSpace:
             return t.size() == 1 && isUpperLetter(t[0]);
-        case 46:
-        case 48:
-        case 56:
+        case MessageCode::GetLongName:
+        case MessageCode::GetShortName:
+        case MessageCode::FolderExists:
             return isPath(t, 3, 255);
-        case 50:
+        case MessageCode::PasteOnPeer:
             return hasStar(t) && hasDrivePath(beforeStar(t)) && hasStar(afterStar(t));
-        case 51:
+        case MessageCode::PasteOnPeerReply:
             return !t.empty() && isUpperLetter(t[0]);
-        case 54:
+        case MessageCode::GetFileInfo:
             return isPath(t, 4, 255);
-        case 57:
+        case MessageCode::FolderExistsReply:
             return t == "-1" || t == "0";
-        case 58:
+        case MessageCode::OpenForWrite:
             return openForWriteRule(t);
-        case 60:
+        case MessageCode::WriteBlock:
             return t.size() <= 52021 && starIn(t, 1, 11);
-        case 64:
+        case MessageCode::OpenForRead:
             return isPath(t, 0, 255);
-        case 66:
+        case MessageCode::ReadBlock:
             return t.size() <= 10;
-        case 67:
+        case MessageCode::ReadBlockReply:
             return true;
-        case 72:
+        case MessageCode::GetTimeInfo:
             return t == SystemTimeInfoText;
-        case 73:
+        case MessageCode::GetTimeInfoReply:
             return t.size() <= 60 && hasStar(t);
-        case 74:
+        case MessageCode::MakeFolder:
             return lengthIn(t, 4, 258) && hasStar(t) && hasDrivePath(beforeStar(t)) &&
                    (afterStar(t) == " 0" || afterStar(t) == "-1");
-        case 76:
+        case MessageCode::HasSubfolders:
             return isPath(t, 0, 256);
-        case 82:
+        case MessageCode::Delete:
             return t.size() <= 52021 && hasStar(t) && hasDrivePath(afterStar(t));
-        case 84:
+        case MessageCode::Rename:
             return t.size() <= 513 && hasStar(t) && hasDrivePath(beforeStar(t)) &&
                    hasDrivePath(afterStar(t));
         default:
@@ -122,27 +122,27 @@ bool wholePayloadRule(int code, Text t) {
 
 // The body of a prefix reply whose error number was 0.
 bool bodyRule(int code, Text b) {
-    switch (code) {
-        case 37:
+    switch (static_cast<MessageCode>(code)) {
+        case MessageCode::ListFoldersReply:
             return starIn(b, 2, 7) || b == "0" || b.empty();
-        case 39:
+        case MessageCode::ListFilesReply:
             return b.empty() || starIn(b, 2, 7);
-        case 41:
+        case MessageCode::ListSubtreeReply:
             return lengthIn(b, 6, 52021) && hasStar(b) && numericValue(beforeStar(b)) > 0;
-        case 45:
+        case MessageCode::GetFreeSpaceReply:
             return !hasStar(b) && lengthIn(b, 1, 13);
-        case 47:
-        case 49:
+        case MessageCode::GetLongNameReply:
+        case MessageCode::GetShortNameReply:
             return isPath(b, 3, 255);
-        case 55:
+        case MessageCode::GetFileInfoReply:
             return b.size() <= 70 && hasStar(b) &&
                    (beforeStar(b) == "Yes" || beforeStar(b) == "No") && hasStar(afterStar(b));
-        case 65:
+        case MessageCode::OpenForReadReply:
             return lengthIn(b, 1, 80) && hasStar(b) && numericValue(beforeStar(b)) >= 0 &&
                    hasStar(afterStar(b));
-        case 77:
-        case 83:
-        case 85:
+        case MessageCode::HasSubfoldersReply:
+        case MessageCode::DeleteReply:
+        case MessageCode::RenameReply:
             return true;
         default:
             return false;  // 59, 61 and 75 carry no body

@@ -22,7 +22,8 @@
 namespace tandrel {
 
 // The most bytes one data block carries: 52000 for a 32-mode peer, else
-// 32000, so that every order and data reply fits one link block.
+// 32000, so that every order and data reply fits one link block. Never 0:
+// a transfer must move forward whatever mode a peer announced.
 constexpr int dataBlockSize(int linkMode) {
     return linkMode == 32 ? 52000 : 32000;
 }

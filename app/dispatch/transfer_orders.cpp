@@ -4,11 +4,10 @@
 #include "app/dispatch/order_handlers.h"
 #include "app/files/path_names.h"
 #include "app/files/transfer_file.h"
+#include "platform/windows_errors.h"
 
 namespace tandrel {
 namespace {
-
-constexpr int InvalidParameter = 87;
 
 void reply(AppState& state, MessageCode order, const std::string& payload) {
     PostMessageToPeer(state, replyCodeOf(order), payload);
@@ -20,7 +19,7 @@ std::string peerFilePrefix(const AppState& state, int error) {
 
 void openForWrite(AppState& state, const std::string& payload) {
     OpenForWriteOrder order;
-    int error = InvalidParameter;
+    int error = WinError::InvalidParameter;
     if (readOpenForWrite(payload, order)) {
         state.PeerFileState = {order.path, static_cast<uint64_t>(order.size), order.attributeText,
                                false, 0};
@@ -45,7 +44,7 @@ void noteBlock(AppState& state, uint64_t position, uint64_t reached) {
 
 void writeBlock(AppState& state, const std::string& payload) {
     WriteBlockOrder order;
-    int error = InvalidParameter;
+    int error = WinError::InvalidParameter;
     if (readWriteBlock(payload, state.LinkMode, order)) {
         const PeerFile& file = state.PeerFileState;
         const auto position = static_cast<uint64_t>(order.position);
@@ -59,8 +58,9 @@ void writeBlock(AppState& state, const std::string& payload) {
             if (error == 0) noteBlock(state, position, written.position);
         }
     }
+    // A failed write has closed the transfer file, which discards the partly
+    // written file; an older file of the destination's name stays as it was.
     reply(state, MessageCode::WriteBlock, peerFilePrefix(state, error));
-    if (!state.StopRequested && (error == 61 || error == 67)) DeleteTransferFile(state);
 }
 
 void openForRead(AppState& state, const std::string& payload) {

@@ -10,6 +10,7 @@
 #include "app/core/user_interface.h"
 #include "app/files/path_names.h"
 #include "app/catalogue/payload_text.h"
+#include "app/catalogue/transfer_payloads.h"
 #include "platform/directory_search.h"
 #include "platform/file_status.h"
 #include "platform/file_time.h"
@@ -19,7 +20,6 @@ namespace tandrel {
 namespace {
 
 constexpr uint32_t kAttributeMask = 0x3F;
-constexpr int kHandleEof = 38;
 
 DosStamp dosStampOf(uint32_t attributes, uint64_t lastWrite) {
     DosStamp stamp;
@@ -74,15 +74,7 @@ int applyAttributeText(int linkMode, TransferFile& file, std::string_view text) 
 
 }  // namespace
 
-uint64_t transferBlockSize(int linkMode) {
-    return linkMode == 16 ? 32000 : linkMode == 32 ? 52000 : 0;
-}
-
 void CloseTransferFile(AppState& state) {
-    state.TransferFileHandle.close();
-}
-
-void DeleteTransferFile(AppState& state) {
     state.TransferFileHandle.close();
 }
 
@@ -164,7 +156,7 @@ ReadOutcome ReadBlockAt(AppState& state, uint64_t size, uint64_t position) {
         return outcome;
     }
     const uint64_t left = size > position ? size - position : 0;
-    const uint64_t wanted = std::min(transferBlockSize(state.LinkMode), left);
+    const uint64_t wanted = std::min<uint64_t>(dataBlockSize(state.LinkMode), left);
     outcome.data.resize(wanted);
     while (outcome.bytesRead < wanted) {
         const ssize_t n =
@@ -172,7 +164,7 @@ ReadOutcome ReadBlockAt(AppState& state, uint64_t size, uint64_t position) {
                     static_cast<off_t>(position + outcome.bytesRead));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            outcome.error = n < 0 ? windowsErrorFromErrno(errno) : kHandleEof;
+            outcome.error = n < 0 ? windowsErrorFromErrno(errno) : WinError::HandleEof;
             break;
         }
         outcome.bytesRead += uint64_t(n);

@@ -5,7 +5,7 @@
 //
 // A received file goes into a temporary file beside its destination and
 // replaces the destination only when complete (see transfer_file_handle.h):
-// closing early, a failed write and DeleteTransferFile never touch an older
+// closing early and a failed write never touch an older
 // file of the destination's name.
 
 #include <cstdint>
@@ -16,17 +16,9 @@ namespace tandrel {
 
 struct AppState;
 
-// The block size of the peer's mode: 32000 (16), 52000 (32), else 0.
-uint64_t transferBlockSize(int linkMode);
-
 // Closes the transfer file if one is open (an unfinished received file is
 // discarded).
 void CloseTransferFile(AppState& state);
-
-// What the order dispatcher does after a failed block write (errors 61 and
-// 67): closes the transfer file and removes the partly written file. Only
-// the temporary file goes; the destination keeps its old contents.
-void DeleteTransferFile(AppState& state);
 
 // Opens the destination for writing (any open transfer file is closed
 // first). An error other than 5 shows, when `showMessage`, the box "Can't

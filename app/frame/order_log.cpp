@@ -5,7 +5,7 @@
 #include <QTime>
 
 #include "app/core/app_state.h"
-#include "app/catalogue/message_codes.h"
+#include "app/catalogue/message_table.h"
 
 namespace tandrel {
 namespace {

@@ -7,11 +7,10 @@
 #include "app/link/request_reply.h"
 #include "app/catalogue/message_catalogue.h"
 #include "app/files/transfer_file.h"
+#include "platform/windows_errors.h"
 
 namespace tandrel {
 namespace {
-
-constexpr int ReadFault = 30;  // the serving side could not read the block
 
 // After Stop the peer still holds the transfer file open: it is told to
 // close it, which drops the partly written file on its side.
@@ -61,7 +60,7 @@ CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::
         if (static_cast<int64_t>(data.size()) <
             expectedBlockLength(state.LinkMode, source.size, position)) {
             CloseTransferFile(state);
-            result.error = ReadFault;
+            result.error = WinError::ReadFault;
             return result;
         }
         const WriteOutcome written =
@@ -102,7 +101,7 @@ CopyResult sendFile(AppState& state, const std::string& localPath, const std::st
         const ReadOutcome read = ReadBlockAt(state, source.size, static_cast<uint64_t>(position));
         const std::string& data = read.data;
         result.error = read.error;
-        if (result.error == 0 && data.empty() && position < size) result.error = ReadFault;
+        if (result.error == 0 && data.empty() && position < size) result.error = WinError::ReadFault;
         if (result.error != 0) {
             CloseTransferFile(state);
             PostMessageToPeer(state, codeOf(MessageCode::CloseFile), CloseFileText);

@@ -11,39 +11,20 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/windows_errors.h"
+
 namespace tandrel {
 namespace {
-
-constexpr int ErrorPathNotFound = 3;
-constexpr int ErrorAccessDenied = 5;
-constexpr int ErrorInvalidData = 13;
-constexpr int ErrorSharingViolation = 32;
-constexpr int ErrorGeneralFailure = 31;
 
 // A file another tool is creating may still be empty or lack its header;
 // it gets this long to appear complete before it is called wrong.
 constexpr int CreationRetries = 50;
 constexpr long CreationRetryNanos = 10'000'000;
 
-int windowsError(int error) {
-    switch (error) {
-        case ENOENT:
-            return ErrorPathNotFound;
-        case ENOTDIR:
-            return ErrorPathNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return ErrorAccessDenied;
-        default:
-            return ErrorGeneralFailure;
-    }
-}
-
 int systemFailure(const std::string& path, const char* what, std::string& message) {
     const int error = errno;
     message = "cable " + path + ": cannot " + what + ": " + std::strerror(error);
-    return windowsError(error);
+    return windowsErrorForPath(error, path);
 }
 
 void writeHeader(uint8_t* header) {
@@ -100,7 +81,7 @@ int openCableFile(const std::string& path, int& fdResult, uint8_t*& mapResult,
         if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(fd);
             message = "cable " + path + ": not a regular file";
-            return ErrorInvalidData;
+            return WinError::InvalidData;
         }
         Check check = st.st_size == 0 ? Check::NotYet : Check::Wrong;
         void* map = MAP_FAILED;
@@ -127,7 +108,7 @@ int openCableFile(const std::string& path, int& fdResult, uint8_t*& mapResult,
     message = "cable " + path +
               ": the file is not a virtual cable of version 1 (wrong size, magic or version); "
               "it is left as it is";
-    return ErrorInvalidData;
+    return WinError::InvalidData;
 }
 
 bool lockEnd(int fd, cable::End end, short type) {
@@ -166,7 +147,7 @@ int CableEnd::attach(const std::string& path, cable::End end, std::unique_ptr<Ca
             (end == cable::End::Any ? std::string(": both ends are taken by other programs")
                                     : std::string(": end ") + (end == cable::End::A ? 'A' : 'B') +
                                           " is taken by another program");
-        return ErrorSharingViolation;
+        return WinError::SharingViolation;
     }
     result.reset(new CableEnd(path, fd, map, *taken));
     store(result->dataRegister(), 0);

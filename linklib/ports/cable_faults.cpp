@@ -5,10 +5,10 @@
 
 #include <charconv>
 
+#include "platform/windows_errors.h"
+
 namespace tandrel {
 namespace {
-
-constexpr int ErrorInvalidParameter = 87;
 
 bool parseNumber(std::string_view text, double& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -43,7 +43,7 @@ int parseFaultSettings(std::string_view text, FaultSettings& settings, std::stri
             !parseItem(item.substr(0, equals), item.substr(equals + 1), s)) {
             message = "TDLINK_FAULTS: cannot use \"" + std::string(item) +
                       "\" (expected flip=P, stall=P, hold=MS or seed=N)";
-            return ErrorInvalidParameter;
+            return WinError::InvalidParameter;
         }
     }
     settings = s;

@@ -6,11 +6,11 @@
 #include "ports/parport_lookup.h"
 #include "ports/port_map.h"
 #include "ports/ppdev_device.h"
+#include "platform/windows_errors.h"
 
 namespace tandrel {
 namespace {
 
-constexpr int ErrorFileNotFound = 2;
 
 int openDevice(const DeviceSpec& wanted, std::unique_ptr<PortDevice>& device, std::string& message) {
     if (wanted.kind == DeviceSpec::Kind::Parport)
@@ -117,7 +117,7 @@ int DeviceTable::open(int32_t base, std::string& message) {
     std::snprintf(text, sizeof text, "no device is mapped at port address %X",
                   static_cast<unsigned>(base));
     message = text;
-    return ErrorFileNotFound;
+    return WinError::FileNotFound;
 }
 
 std::string DeviceTable::describe(int32_t base) {

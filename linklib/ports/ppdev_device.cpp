@@ -11,6 +11,7 @@
 
 #include "block_exchange.h"
 #include "ticks.h"
+#include "platform/windows_errors.h"
 
 namespace tandrel {
 namespace {
@@ -50,7 +51,7 @@ int PpdevDevice::open(const std::string& path, std::unique_ptr<PortDevice>& resu
     if (fd < 0) {
         const int error = errno;
         message = "parport " + path + ": cannot open: " + std::strerror(error);
-        return error == ENOENT ? 2 : (error == EACCES || error == EPERM) ? 5 : 31;
+        return windowsErrorForPath(error, path);
     }
     result.reset(new PpdevDevice(fd, path));
     return 0;

@@ -208,7 +208,7 @@ TEST_F(TransferFileTest, AStoppedTransferLeavesTheOldDestinationAndNoPartialFile
     ASSERT_EQ(CreateForWrite(receiver, "C:\\Dst\\new.txt", false), 0);
     WriteBlockAt(receiver, "part", 8, 0, "");
     CreateForWrite(receiver, "C:\\Dst\\other.txt", false);  // the next open closes it too
-    DeleteTransferFile(receiver);
+    CloseTransferFile(receiver);
     EXPECT_EQ(namesIn("Dst"), QStringList{QStringLiteral("report.txt")});
 }
 
@@ -219,7 +219,7 @@ TEST_F(TransferFileTest, AFailedWriteDiscardsThePartialFileOnly) {
     const WriteOutcome failed = WriteBlockAt(receiver, "x", 1ULL << 62, (1ULL << 62) - 1, "");
     EXPECT_NE(failed.error, 0);
     EXPECT_FALSE(receiver.TransferFileHandle.isOpen());
-    DeleteTransferFile(receiver);  // what the dispatcher does for errors 61 and 67
+    CloseTransferFile(receiver);
     EXPECT_EQ(namesIn("Dst"), QStringList{QStringLiteral("report.txt")});
     EXPECT_EQ(contents("Dst/report.txt"), "old");
     EXPECT_EQ(WriteBlockAt(receiver, "x", 1, 0, "").error, WinError::InvalidHandle);
