@@ -29,6 +29,10 @@ void RCVEBLOCK32(int32_t* code, int32_t* length, char* text, int32_t driverFlag,
                             status);
 }
 
+int32_t OPENPORT32(int32_t port, int32_t driverFlag, char* message, int32_t size) {
+    return tandrel::openPort32(tandrel::systemPaths(), port, driverFlag, message, size);
+}
+
 int32_t SENDBLK32(const TdLinkArgs* args, int32_t /*unused*/) {
     if (args) tandrel::systemPaths().direct.runSend(*args);
     return 0;

@@ -1,5 +1,8 @@
 #include "port_paths.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "ports/device_table.h"
 #include "ports/direct_io.h"
 #include "ticks.h"
@@ -50,6 +53,20 @@ void receiveBlock32(const PortPaths& paths, int32_t* code, int32_t* length, char
                           port,
                           reinterpret_cast<intptr_t>(status)};
     path->runReceive(args);
+}
+
+int32_t openPort32(const PortPaths& paths, int32_t port, int32_t driverFlag, char* message,
+                   int32_t size) {
+    PortPath* path = pathFor(paths, driverFlag);
+    if (!path) return 0;
+    std::string reason;
+    const int error = path->open(port, reason);
+    if (message && size > 0) {
+        const size_t n = std::min(reason.size(), static_cast<size_t>(size - 1));
+        std::memcpy(message, reason.data(), n);
+        message[n] = '\0';
+    }
+    return error;
 }
 
 }  // namespace tandrel

@@ -4,6 +4,7 @@
 // that tests can see which path a call took, or that it took none.
 
 #include <cstdint>
+#include <string>
 
 #include "tdlink32.h"
 
@@ -20,6 +21,9 @@ class PortPath {
     // A whole block on the port at args.port, results written through the list.
     virtual void runSend(const TdLinkArgs& args) = 0;
     virtual void runReceive(const TdLinkArgs& args) = 0;
+    // Makes the port at `base` ready now (opens its device, asks for the
+    // permission): 0, or a Windows error number with `message`.
+    virtual int open(int32_t base, std::string& message) = 0;
 };
 
 struct PortPaths {
@@ -37,5 +41,9 @@ void sendBlock32(const PortPaths& paths, int32_t code, int32_t length, const cha
                  int32_t driverFlag, int32_t timeout, int32_t port, int16_t* status);
 void receiveBlock32(const PortPaths& paths, int32_t* code, int32_t* length, char* text,
                     int32_t driverFlag, int32_t timeout, int32_t port, int32_t* status);
+// The reason, if any, is copied into `message` (at most size - 1 bytes and a
+// NUL); a flag other than -1 and 0 opens nothing and gives 0.
+int32_t openPort32(const PortPaths& paths, int32_t port, int32_t driverFlag, char* message,
+                   int32_t size);
 
 }  // namespace tandrel

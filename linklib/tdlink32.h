@@ -57,6 +57,12 @@ TDLINK_EXPORT void SENDBLOCK32(int32_t code, int32_t length, const char* text, i
 // is written as 0.
 TDLINK_EXPORT void RCVEBLOCK32(int32_t* code, int32_t* length, char* text, int32_t driverFlag,
                                int32_t timeout, int32_t port, int32_t* status);
+// Makes the port at base address `port` ready now instead of at its first
+// use: opens the device behind it (a cable end, a ppdev port) or asks for
+// the port instructions' permission. Returns 0, or a Windows error number
+// with the reason in `message` (up to `size` bytes with the NUL), so that a
+// program can tell its user at once that a cable end is taken.
+TDLINK_EXPORT int32_t OPENPORT32(int32_t port, int32_t driverFlag, char* message, int32_t size);
 // The send worker itself on the processor's port instructions (direct
 // path); the second argument is ignored. Returns 0.
 TDLINK_EXPORT int32_t SENDBLK32(const TdLinkArgs* args, int32_t unused);

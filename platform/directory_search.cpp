@@ -33,14 +33,23 @@ int folderError(const std::string& nativeFolder, int errnoValue) {
     return windowsErrorForPath(errnoValue, nativeFolder);
 }
 
+// Whether the entry may be shown: the type the search gives spares an lstat
+// for everything that is surely not a link.
+bool admitted(const LinkBounds& bounds, const std::string& nativePath, unsigned char type) {
+    if (!bounds.bounded() || (type != DT_LNK && type != DT_UNKNOWN)) return true;
+    return type == DT_LNK ? bounds.mayFollow(nativePath) : bounds.admits(nativePath);
+}
+
 }  // namespace
 
-int searchFolder(const std::string& nativeFolder, bool isDriveRoot, const CodePage& codePage,
+int searchFolder(const NativePath& folder, const CodePage& codePage,
                  std::vector<FindEntry>& entries) {
     entries.clear();
+    const std::string& nativeFolder = folder.path;
     DIR* dir = ::opendir(nativeFolder.c_str());
     if (!dir) return folderError(nativeFolder, errno);
-    if (!isDriveRoot) {
+    const LinkBounds bounds(folder.drive);
+    if (!folder.isDriveRoot) {
         for (const char* dots : {".", ".."}) {
             FindEntry entry;
             entry.name = entry.shortName = entry.nativeName = dots;
@@ -53,25 +62,30 @@ int searchFolder(const std::string& nativeFolder, bool isDriveRoot, const CodePa
     errno = 0;
     while (const dirent* d = ::readdir(dir)) {
         if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+        const std::string path = join(nativeFolder, d->d_name);
         FindEntry entry;
-        if (describe(join(nativeFolder, d->d_name), d->d_name, codePage, entry))
+        if (admitted(bounds, path, d->d_type) && describe(path, d->d_name, codePage, entry))
             entries.push_back(std::move(entry));
     }
     ::closedir(dir);
     return entries.empty() ? WinError::FileNotFound : WinError::Success;
 }
 
-int hasVisibleSubfolder(const std::string& nativeFolder, const CodePage& codePage, bool& found) {
+int hasVisibleSubfolder(const NativePath& folder, const CodePage& codePage, bool& found) {
     found = false;
+    const std::string& nativeFolder = folder.path;
     DIR* dir = ::opendir(nativeFolder.c_str());
     if (!dir) return folderError(nativeFolder, errno);
+    const LinkBounds bounds(folder.drive);
     std::string name;
     while (const dirent* d = ::readdir(dir)) {
         if (d->d_name[0] == '.') continue;
         if (d->d_type != DT_DIR && d->d_type != DT_LNK && d->d_type != DT_UNKNOWN) continue;
         if (!windowsNameOf(codePage, d->d_name, name)) continue;
+        const std::string path = join(nativeFolder, d->d_name);
         struct stat st {};
-        if (::stat(join(nativeFolder, d->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (admitted(bounds, path, d->d_type) && ::stat(path.c_str(), &st) == 0 &&
+            S_ISDIR(st.st_mode)) {
             found = true;
             break;
         }

@@ -5,13 +5,17 @@
 // As on Windows, a folder other than a drive's root yields "." and ".."
 // first, and a root with nothing in it yields no entry at all (error 2).
 // Names that a peer could neither be shown nor address are left out, and so
-// are the temporary files of transfers under way and entries whose target
-// cannot be read (dangling symbolic links).
+// are the temporary files of transfers under way, entries whose target
+// cannot be read (dangling symbolic links) and symbolic links that the
+// folder's drive does not let a peer follow (see LinkBounds). Only entries
+// that are links are resolved for that, so a listing costs no more than
+// before for the others.
 
 #include <string>
 #include <vector>
 
 #include "platform/file_status.h"
+#include "platform/windows_path.h"
 
 namespace tandrel {
 
@@ -25,19 +29,21 @@ struct FindEntry {
     bool isFolder() const { return status.isFolder; }
 };
 
-// All entries of `nativeFolder`. Returns 0, 2 when there is no entry at all,
-// or the Windows error that kept the search from starting (3 for a folder
-// that does not exist or is not a folder, 5 when it may not be read).
-int searchFolder(const std::string& nativeFolder, bool isDriveRoot, const CodePage& codePage,
+// All entries of `folder` (its drive bounds the links; without a drive
+// every link is followed). Returns 0, 2 when there is no entry at all, or
+// the Windows error that kept the search from starting (3 for a folder that
+// does not exist or is not a folder, 5 when it may not be read).
+int searchFolder(const NativePath& folder, const CodePage& codePage,
                  std::vector<FindEntry>& entries);
 
 // Whether the folder holds a subfolder whose name does not begin with "."
 // and could be shown to a peer; stops at the first. Errors as searchFolder
 // (an empty folder gives 0).
-int hasVisibleSubfolder(const std::string& nativeFolder, const CodePage& codePage, bool& found);
+int hasVisibleSubfolder(const NativePath& folder, const CodePage& codePage, bool& found);
 
-// The entry of one path (the search for an exact name). Returns 0, 2 or 3
-// when it does not exist, 2 too when its name cannot be shown to a peer.
+// The entry of one path (the search for an exact name; resolveWindowsPath
+// has bounded its links). Returns 0, 2 or 3 when it does not exist, 2 too
+// when its name cannot be shown to a peer.
 int searchEntry(const std::string& nativePath, const CodePage& codePage, FindEntry& entry);
 
 }  // namespace tandrel

@@ -57,6 +57,17 @@ bool DriveMap::set(char letter, int kind, const std::string& folder) {
     return true;
 }
 
+bool DriveMap::setWideLinks(char letter, bool allowed) {
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (DriveEntry& d : m_drives) {
+        if (d.letter == letter) {
+            d.wideLinks = allowed;
+            return true;
+        }
+    }
+    return false;
+}
+
 const DriveEntry* DriveMap::find(char letter) const {
     letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     for (const DriveEntry& d : m_drives)
@@ -82,7 +93,9 @@ DriveMap DriveMap::fromProfile(const std::string& iniFile, const std::string& ba
         if (parseEntry(readProfileString(iniFile, "Drives", key, ""), baseFolder, kind, folder))
             map.set(key[0], kind, folder);
     }
-    if (map.m_drives.empty()) return defaults();
+    if (map.m_drives.empty()) map = defaults();
+    for (char letter : readProfileString(iniFile, "Drives", "WideLinks", ""))
+        if (std::isalpha(static_cast<unsigned char>(letter))) map.setWideLinks(letter, true);
     return map;
 }
 

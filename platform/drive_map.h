@@ -7,6 +7,10 @@
 // (kind 4 removable, 5 fixed, 6 CD-ROM, 7 network), e.g. C=5,/home/ann.
 // Without it: C is the home folder, and media mounted under /media/$USER and
 // /run/media/$USER follow as D, E, ... (6 for iso9660 and udf, else 4).
+//
+// A symbolic link in a drive's folder leads a peer only to places inside that
+// folder. Key WideLinks of the same section names the letters whose links may
+// lead anywhere, e.g. WideLinks=CD (none unless given).
 
 #include <string>
 #include <vector>
@@ -23,14 +27,18 @@ constexpr int Network = 7;
 struct DriveEntry {
     char letter = 'C';  // 'A'..'Z'
     int kind = DriveKinds::Fixed;
-    std::string folder;  // native, absolute, without a trailing "/" (except "/")
+    std::string folder;      // native, absolute, without a trailing "/" (except "/")
+    bool wideLinks = false;  // its symbolic links may lead outside the folder
 };
 
 class DriveMap {
   public:
-    // Adds or replaces a drive; false when the letter, the kind or the folder
-    // is not acceptable (the folder must be absolute).
+    // Adds or replaces a drive (without wide links); false when the letter,
+    // the kind or the folder is not acceptable (the folder must be absolute).
     bool set(char letter, int kind, const std::string& folder);
+    // Lets the drive's symbolic links lead anywhere, or only into its folder;
+    // false when the letter is not mapped.
+    bool setWideLinks(char letter, bool allowed);
     void clear() { m_drives.clear(); }
 
     // The drive of `letter` (either case), or nullptr.

@@ -12,16 +12,14 @@
 namespace tandrel {
 namespace {
 
-std::string_view trim(std::string_view s)
-{
+std::string_view trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
 }
 
-bool sameText(std::string_view a, std::string_view b)
-{
+bool sameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
@@ -36,15 +34,15 @@ struct Line {
     std::string value;
 };
 
-Line parseLine(std::string text)
-{
+Line parseLine(std::string text) {
     Line line;
     line.text = std::move(text);
     const std::string_view t = trim(line.text);
     if (t.empty() || t.front() == ';') return line;
     if (t.front() == '[') {
         const auto close = t.find(']');
-        line.section = std::string(trim(t.substr(1, close == std::string_view::npos ? t.npos : close - 1)));
+        line.section =
+            std::string(trim(t.substr(1, close == std::string_view::npos ? t.npos : close - 1)));
         return line;
     }
     const auto eq = t.find('=');
@@ -54,8 +52,7 @@ Line parseLine(std::string text)
     return line;
 }
 
-std::optional<std::vector<Line>> readLines(const std::string& file)
-{
+std::optional<std::vector<Line>> readLines(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<Line> lines;
@@ -69,8 +66,7 @@ std::optional<std::vector<Line>> readLines(const std::string& file)
 
 // Writes beside the file and renames over it, so that a failed write never
 // leaves a half-written settings file.
-bool writeLines(const std::string& file, const std::vector<Line>& lines)
-{
+bool writeLines(const std::string& file, const std::vector<Line>& lines) {
     const std::string temp = file + ".new" + std::to_string(getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -93,8 +89,7 @@ bool writeLines(const std::string& file, const std::vector<Line>& lines)
 // and returns the index one past the section's last key line (or -1 when the
 // section is missing).
 template <class F>
-long forEachKey(const std::vector<Line>& lines, std::string_view section, F&& f)
-{
+long forEachKey(const std::vector<Line>& lines, std::string_view section, F&& f) {
     long start = -1;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].section && sameText(*lines[i].section, section)) {
@@ -114,8 +109,7 @@ long forEachKey(const std::vector<Line>& lines, std::string_view section, F&& f)
     return end;
 }
 
-long findKey(const std::vector<Line>& lines, std::string_view section, std::string_view key)
-{
+long findKey(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
     long found = -1;
     forEachKey(lines, section, [&](size_t i, const Line& line) {
         if (!sameText(*line.key, key)) return false;
@@ -129,8 +123,7 @@ long findKey(const std::vector<Line>& lines, std::string_view section, std::stri
 
 std::string readProfileString(const std::string& file, std::string_view section,
                               std::string_view key, std::string_view defaultValue,
-                              std::size_t bufferSize)
-{
+                              std::size_t bufferSize) {
     std::string result(defaultValue);
     if (const auto lines = readLines(file)) {
         const long i = findKey(*lines, section, key);
@@ -140,9 +133,13 @@ std::string readProfileString(const std::string& file, std::string_view section,
     return result;
 }
 
+// g++ 12 takes "text" + std::string for an overlapping copy: a false -Wrestrict.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 bool writeProfileString(const std::string& file, std::string_view section, std::string_view key,
-                        std::string_view value)
-{
+                        std::string_view value) {
     std::vector<Line> lines = readLines(file).value_or(std::vector<Line>{});
     std::string text = std::string(key) + "=" + std::string(value);
     const long i = findKey(lines, section, key);
@@ -158,9 +155,11 @@ bool writeProfileString(const std::string& file, std::string_view section, std::
     lines.insert(lines.begin() + end, parseLine(std::move(text)));
     return writeLines(file, lines);
 }
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
-bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key)
-{
+bool deleteProfileKey(const std::string& file, std::string_view section, std::string_view key) {
     auto lines = readLines(file);
     if (!lines) return true;
     const long i = findKey(*lines, section, key);
@@ -169,8 +168,7 @@ bool deleteProfileKey(const std::string& file, std::string_view section, std::st
     return writeLines(file, *lines);
 }
 
-std::vector<std::string> profileKeys(const std::string& file, std::string_view section)
-{
+std::vector<std::string> profileKeys(const std::string& file, std::string_view section) {
     std::vector<std::string> keys;
     const auto lines = readLines(file);
     if (!lines) return keys;

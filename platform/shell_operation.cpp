@@ -147,11 +147,15 @@ class Operation {
         return false;
     }
 
+    // Symbolic links met on the way are copied or moved as links, never
+    // followed; `from` itself is taken as it is, a link too.
     void copyTree(const std::string& from, const std::string& to);
     void moveTree(const std::string& from, const std::string& to);
 
   private:
+    bool mayReplaceEntry(const std::string& to, const struct stat& st);
     void copyFile(const std::string& from, const std::string& to, const struct stat& st);
+    void copyLink(const std::string& from, const std::string& to, const struct stat& st);
     void copyFolder(const std::string& from, const std::string& to, const struct stat& st);
 
     int m_flags;
@@ -159,21 +163,32 @@ class Operation {
     bool m_yesToAll = false;
     bool m_cancelled = false;
     ShellResult m_result;
-    std::set<Node> m_folders;  // folders on the way down, so that links cannot loop
+    std::set<Node> m_folders;  // folders on the way down, so that bind mounts cannot loop
 };
 
-void Operation::copyFile(const std::string& from, const std::string& to, const struct stat& st) {
+// An existing target that is not a folder is replaced after confirmation; a
+// symbolic link there is replaced too, never written through.
+bool Operation::mayReplaceEntry(const std::string& to, const struct stat& st) {
     struct stat existing {};
-    if (exists(to, &existing)) {
-        if (S_ISDIR(existing.st_mode)) return fail(WinError::AccessDenied);
-        if (existing.st_dev == st.st_dev && existing.st_ino == st.st_ino)
-            return fail(ShellSameFile);
-        if (!mayReplace(to)) return;
+    if (::lstat(to.c_str(), &existing) != 0) return true;
+    if (S_ISDIR(existing.st_mode)) {
+        fail(WinError::AccessDenied);
+        return false;
     }
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (existing.st_dev == st.st_dev && existing.st_ino == st.st_ino) {
+        fail(ShellSameFile);
+        return false;
+    }
+    return mayReplace(to);
+}
+
+void Operation::copyFile(const std::string& from, const std::string& to, const struct stat& st) {
+    if (!mayReplaceEntry(to, st)) return;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (in < 0) return fail(windowsErrorForPath(errno, from));
     ::unlink(to.c_str());  // a read-only target is replaced, not written into
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                           st.st_mode & 0777);
     if (out < 0) {
         fail(windowsErrorForPath(errno, to));
         ::close(in);
@@ -194,11 +209,27 @@ void Operation::copyFile(const std::string& from, const std::string& to, const s
     }
 }
 
+// A symbolic link is copied as the link itself: what lies behind it stays
+// where it is, and the copy leads a peer no further than the drive it lands
+// in allows.
+void Operation::copyLink(const std::string& from, const std::string& to, const struct stat& st) {
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(from.c_str(), target, sizeof target);
+    if (length < 0 || size_t(length) >= sizeof target)
+        return fail(length < 0 ? windowsErrorForPath(errno, from) : WinError::FilenameTooLong);
+    if (!mayReplaceEntry(to, st)) return;
+    ::unlink(to.c_str());
+    if (::symlink(std::string(target, size_t(length)).c_str(), to.c_str()) != 0)
+        return fail(windowsErrorForPath(errno, to));
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 void Operation::copyFolder(const std::string& from, const std::string& to, const struct stat& st) {
     const Node node{st.st_dev, st.st_ino};
-    if (m_folders.count(node)) return;  // a link back up the tree
+    if (m_folders.count(node)) return;  // a bind mount of a folder further up
     struct stat existing {};
-    if (exists(to, &existing)) {
+    if (::lstat(to.c_str(), &existing) == 0) {
         if (!S_ISDIR(existing.st_mode)) return fail(WinError::AlreadyExists);
     } else if (::mkdir(to.c_str(), (st.st_mode & 0777) | S_IRWXU) != 0) {
         return fail(windowsErrorForPath(errno, to));
@@ -212,13 +243,15 @@ void Operation::copyFolder(const std::string& from, const std::string& to, const
     m_folders.erase(node);
     if (error) fail(error);
     const timespec times[2] = {st.st_atim, st.st_mtim};
-    ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+    ::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
 void Operation::copyTree(const std::string& from, const std::string& to) {
     struct stat st {};
-    if (!exists(from, &st)) return fail(windowsErrorForPath(errno, from));
-    if (S_ISDIR(st.st_mode))
+    if (::lstat(from.c_str(), &st) != 0) return fail(windowsErrorForPath(errno, from));
+    if (S_ISLNK(st.st_mode))
+        copyLink(from, to, st);
+    else if (S_ISDIR(st.st_mode))
         copyFolder(from, to, st);
     else
         copyFile(from, to, st);
@@ -304,10 +337,12 @@ ShellResult shellCopyMove(bool move, const std::vector<std::string>& sources,
                 break;
             }
         }
+        // An item that is a link is moved as the link but copied as what it
+        // leads to, which is what a peer sees; the caller has bounded it.
         if (move)
             op.moveTree(source, join(targetFolder, name));
         else
-            op.copyTree(source, join(targetFolder, name));
+            op.copyTree(realSource, join(targetFolder, name));
     }
     return op.result();
 }

@@ -4,6 +4,13 @@
 // uses, an aborted flag and a result code (0, or a Windows error number).
 // Confirmations, where the flags ask for them, are put to a callback that the
 // caller provides (the program's own dialogs).
+//
+// Symbolic links below the items are copied and moved as links, never
+// followed, so no data behind a link is carried along; a link in the way at
+// the target is replaced, never written through; deleting a link removes the
+// link, never what it leads to. An item that is itself a link is copied as
+// what it leads to (the caller has resolved it, see resolveWindowsPath) and
+// moved, renamed or deleted as the link.
 
 #include <functional>
 #include <string>

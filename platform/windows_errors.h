@@ -25,6 +25,7 @@ constexpr int NetNameDeleted = 64;
 constexpr int InvalidParameter = 87;
 constexpr int DiskFull = 112;
 constexpr int InvalidName = 123;
+constexpr int ModuleNotFound = 126;
 constexpr int DirNotEmpty = 145;
 constexpr int BadPathName = 161;
 constexpr int AlreadyExists = 183;

@@ -1,6 +1,8 @@
 #include "platform/windows_path.h"
 
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include <dirent.h>
@@ -33,6 +35,23 @@ std::vector<std::string_view> splitComponents(std::string_view rest) {
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool isSymbolicLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The path with every link resolved; empty when it leads nowhere.
+std::string resolvedPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+bool isWithin(const std::string& path, const std::string& folder) {
+    if (folder == "/" || path == folder) return !path.empty();
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
 }
 
 // The entry of `folder` equal to `name` without regard to case, or `name`.
@@ -80,6 +99,7 @@ int resolveWindowsPath(const DriveMap& drives, const CodePage& codePage,
     }
 
     std::string path = drive->folder;
+    const LinkBounds bounds(drive);
     for (size_t i = 0; i < kept.size(); ++i) {
         std::string native;
         if (int error = nativeComponent(codePage, kept[i], native)) return error;
@@ -87,6 +107,7 @@ int resolveWindowsPath(const DriveMap& drives, const CodePage& codePage,
         if (!last || matchLastComponent) native = matchComponent(path, native);
         if (path != "/") path += '/';
         path += native;
+        if (!bounds.admits(path)) return WinError::AccessDenied;
     }
     out.path = path;
     out.drive = drive;
@@ -98,6 +119,23 @@ bool windowsNameOf(const CodePage& codePage, std::string_view nativeName, std::s
     for (char c : nativeName)
         if (isForbiddenNameCharacter(static_cast<unsigned char>(c))) return false;
     return codePage.fromUtf8(nativeName, name);
+}
+
+LinkBounds::LinkBounds(const DriveEntry* drive)
+    : m_drive(drive), m_bounded(drive && !drive->wideLinks) {}
+
+const std::string& LinkBounds::realFolder() const {
+    if (m_realFolder.empty()) m_realFolder = resolvedPath(m_drive->folder);
+    if (m_realFolder.empty()) m_realFolder = m_drive->folder;  // nothing there to link to
+    return m_realFolder;
+}
+
+bool LinkBounds::mayFollow(const std::string& nativeLink) const {
+    return !m_bounded || isWithin(resolvedPath(nativeLink), realFolder());
+}
+
+bool LinkBounds::admits(const std::string& nativePath) const {
+    return !m_bounded || !isSymbolicLink(nativePath) || mayFollow(nativePath);
 }
 
 }  // namespace tandrel

@@ -36,4 +36,8 @@ struct OrderCheck {
 // only valid messages; the reply wait uses the split and ignores `valid`.
 OrderCheck IsValidOrder(int code, std::string_view payload);
 
+// Whether an order this side is about to send would pass the peer's rule for
+// its code. An order that fails it is dropped by the peer unanswered.
+bool passesOrderRule(int code, std::string_view payload);
+
 }  // namespace tandrel

@@ -201,4 +201,8 @@ OrderCheck IsValidOrder(int code, std::string_view payload) {
     return check;
 }
 
+bool passesOrderRule(int code, std::string_view payload) {
+    return !isPrefixReply(code) && wholePayloadRule(code, payload);
+}
+
 }  // namespace tandrel

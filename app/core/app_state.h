@@ -10,13 +10,14 @@
 
 #include <QString>
 
+#include "app/core/headless_prompts.h"
 #include "app/core/transfer_file_handle.h"
+#include "app/core/view_state.h"
 #include "platform/code_page.h"
 #include "platform/drive_map.h"
 
 namespace tandrel {
 
-class UserInterface;
 class PortLink;
 class OrderListener;
 
@@ -88,6 +89,10 @@ struct AppState {
     // loadDriveSettings() fills both from Tandrel.Ini.
     DriveMap driveMap;
     CodePage codePage;
+    // Where the transfer file records its temporary files (start-up puts it
+    // into the program folder). Declared first: the transfer file's end
+    // still writes to it.
+    PartFileJournal partFileJournal;
     // The one open transfer file, and what the peer's orders said about it.
     TransferFile TransferFileHandle;
     PeerFile PeerFileState;
@@ -96,10 +101,25 @@ struct AppState {
     std::string LastLocalListPath;
     // ---- end of the file-system block ----
 
+    // A copy that nobody attends gives up on a silent peer after this many
+    // seconds; 0 leaves it to the retry counts and the person at the windows.
+    int NoAnswerSeconds = 0;
+
+    // What the views show; the windows follow it by signal.
+    ViewState views;
+
+    // The person at this copy: the windows' prompts once they exist, the
+    // headless ones until then (never absent). `prompts` is owned elsewhere.
+    UserPrompts& prompts() { return m_prompts ? *m_prompts : m_headless; }
+    void setPrompts(UserPrompts* prompts) { m_prompts = prompts; }
+
     // Collaborators, owned elsewhere.
-    UserInterface* ui = nullptr;
     PortLink* link = nullptr;
     OrderListener* listener = nullptr;
+
+  private:
+    HeadlessPrompts m_headless;
+    UserPrompts* m_prompts = nullptr;
 };
 
 }  // namespace tandrel

@@ -1,14 +1,12 @@
 #include "app/core/transfer_file_handle.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/file_names.h"
+#include "app/core/part_files.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
@@ -18,13 +16,6 @@ std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string temporaryName() {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    return std::string(TransferTempPrefix) + suffix;
 }
 
 }  // namespace
@@ -50,7 +41,7 @@ int TransferFile::openForWriting(const std::string& nativeTarget) {
     if (replacing && S_ISDIR(existing.st_mode)) return WinError::AccessDenied;
     const std::string folder = folderOf(nativeTarget);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string temporary = (folder == "/" ? "" : folder) + "/" + temporaryName();
+        const std::string temporary = (folder == "/" ? "" : folder) + "/" + newPartFileName();
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -62,6 +53,8 @@ int TransferFile::openForWriting(const std::string& nativeTarget) {
         m_mode = Mode::Writing;
         m_target = nativeTarget;
         m_temporary = temporary;
+        if (m_journal) m_journal->add(temporary);
+        removeOrphanedParts(folder);
         return WinError::Success;
     }
     return WinError::AlreadyExists;
@@ -75,7 +68,10 @@ int TransferFile::putInPlace() {
     // permissions count.
     if (error == 0 && ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         error = windowsErrorForPath(errno, m_target);
-    if (error) ::unlink(m_temporary.c_str());
+    if (error)
+        discardTemporary();
+    else
+        forgetTemporary();
     m_mode = Mode::Closed;
     m_target.clear();
     m_temporary.clear();
@@ -84,11 +80,21 @@ int TransferFile::putInPlace() {
 
 void TransferFile::close() {
     if (m_fd >= 0) ::close(m_fd);
-    if (m_mode == Mode::Writing) ::unlink(m_temporary.c_str());
+    if (m_mode == Mode::Writing) discardTemporary();
     m_fd = -1;
     m_mode = Mode::Closed;
     m_target.clear();
     m_temporary.clear();
+}
+
+// A temporary file that stays (its folder refused) keeps its record, for a
+// later start-up to remove.
+void TransferFile::discardTemporary() {
+    if (::unlink(m_temporary.c_str()) == 0 || errno == ENOENT) forgetTemporary();
+}
+
+void TransferFile::forgetTemporary() {
+    if (m_journal) m_journal->remove(m_temporary);
 }
 
 }  // namespace tandrel

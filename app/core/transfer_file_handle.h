@@ -8,9 +8,15 @@
 // attributes are in. Closing it before then (a stop, a failure, the next
 // open, the program's end) removes the temporary file and leaves any older
 // file of that name exactly as it was.
+//
+// A copy killed meanwhile cannot remove its temporary file. Its name carries
+// its owner, so the next file opened for writing in that folder removes it;
+// and the journal, where one is given, lets the next start-up remove it.
 
 #include <cstdint>
 #include <string>
+
+#include "app/core/part_file_journal.h"
 
 namespace tandrel {
 
@@ -38,8 +44,14 @@ class TransferFile {
     int putInPlace();
     // Closes; an unfinished write loses its temporary file.
     void close();
+    // Records temporary files in `journal` while they exist; none by default.
+    void useJournal(PartFileJournal* journal) { m_journal = journal; }
 
   private:
+    void discardTemporary();
+    void forgetTemporary();
+
+    PartFileJournal* m_journal = nullptr;
     int m_fd = -1;
     Mode m_mode = Mode::Closed;
     std::string m_target;

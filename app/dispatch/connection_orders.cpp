@@ -1,13 +1,13 @@
 #include <charconv>
+#include <optional>
 #include <string_view>
 
-#include "app/core/app_state.h"
-#include "app/core/user_interface.h"
-#include "app/link/request_reply.h"
-#include "app/files/folder_listing.h"
 #include "app/catalogue/message_catalogue.h"
+#include "app/core/app_state.h"
 #include "app/dispatch/order_dispatcher.h"
 #include "app/dispatch/order_handlers.h"
+#include "app/files/folder_listing.h"
+#include "app/link/request_reply.h"
 
 namespace tandrel {
 namespace {
@@ -36,12 +36,12 @@ void peerConnected(AppState& state, const std::string& payload) {
     state.LinkMode = info.mode;
     state.RemoteDriveList = info.driveList;
     state.peerConnectionInfo = payload;
-    state.ui->peerConnected();
+    state.views.announcePeerConnected();
     if (state.SavedRemotePath.empty() || state.SavedRemotePath == "Drives") return;
     // The peer expects no reply to 34, so it is free to answer this request.
     const RemoteReply exists =
-        RemoteRequest(state, codeOf(MessageCode::FolderExists), state.SavedRemotePath);
-    if (!state.StopRequested && readFolderExistsReply(exists.text))
+        RemoteRequest(state, MessageCode::FolderExists, state.SavedRemotePath);
+    if (exists.ok() && readFolderExistsReply(exists.text))
         state.remoteFolderToOpen = state.SavedRemotePath;
 }
 
@@ -51,13 +51,14 @@ std::string BuildConnectionInfo(AppState& state) {
     std::vector<bool> hasChildren;
     for (size_t i = 0; i + 1 < state.LocalDriveList.size(); i += 2) {
         const char letter = state.LocalDriveList[i];
-        int children = state.ui->localDriveHasChildren(letter);
-        if (children < 0) {
+        // The local tree knows once it has loaded the drive; else the disk.
+        std::optional<bool> children = state.views.localDriveHasChildren(letter);
+        if (!children) {
             bool has = false;
             HasSubfolders(state, std::string(1, letter) + ":\\", has);
-            children = has ? 1 : 0;
+            children = has;
         }
-        hasChildren.push_back(children != 0);
+        hasChildren.push_back(*children);
     }
     return connectionInfoText(AppState::ProgramVersion, AppState::LocalMode, state.LocalDriveList,
                               hasChildren);
@@ -66,9 +67,9 @@ std::string BuildConnectionInfo(AppState& state) {
 void serveConnectionOrder(AppState& state, int code, const std::string& payload) {
     switch (static_cast<MessageCode>(code)) {
         case MessageCode::Test:
-            state.ui->closeNoLinkWindow();
+            state.views.requestCloseNoLink();
             state.searchRestartWanted = true;
-            state.ui->connectionSearchRequested();
+            state.views.requestConnectionSearch();
             break;
         case MessageCode::Hello:
             state.LinkMode = readHello(payload);

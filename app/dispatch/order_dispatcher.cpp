@@ -1,8 +1,7 @@
 #include "app/dispatch/order_dispatcher.h"
 
-#include "app/core/app_state.h"
-#include "app/core/user_interface.h"
 #include "app/catalogue/message_table.h"
+#include "app/core/app_state.h"
 #include "app/dispatch/order_handlers.h"
 
 namespace tandrel {
@@ -14,15 +13,15 @@ void showPeerAtWork(AppState& state, int code) {
     if (!state.PanesResetByPeer && !state.SearchingForPeer && code != codeOf(MessageCode::Test) &&
         code != codeOf(MessageCode::Connected)) {
         state.PanesResetByPeer = true;
-        state.ui->resetPanes();
+        state.views.resetPanes();
     }
-    if (!state.SearchingForPeer) state.ui->showBusyWindow();
+    if (!state.SearchingForPeer) state.views.announcePeerAtWork();
 }
 
 }  // namespace
 
 void OrderDispatcher(AppState& state, int code, const std::string& payload) {
-    state.ui->closeNewUsersWindow();
+    state.views.requestCloseNewUsers();
     showPeerAtWork(state, code);
     switch (orderWorkOf(code)) {
         case OrderWork::Connection:

@@ -2,7 +2,6 @@
 
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
-#include "app/core/user_interface.h"
 #include "app/files/path_names.h"
 #include "platform/drive_map.h"
 #include "platform/volume_info.h"
@@ -11,10 +10,6 @@
 namespace tandrel {
 namespace {
 
-QString bareDriveText(char letter) {
-    return QStringLiteral("(%1)").arg(QLatin1Char(letter));
-}
-
 int probe(const AppState& state, char letter) {
     const DriveEntry* drive = state.driveMap.find(letter);
     if (!drive) return WinError::PathNotFound;
@@ -22,15 +17,13 @@ int probe(const AppState& state, char letter) {
     return error == WinError::FileNotFound ? 0 : error;
 }
 
+// A drive that can be read again loses its suffix, and the local pane shows
+// the folder last listed once more.
 void markReady(AppState& state, char letter) {
-    if (!state.ui) return;
-    const QString text = state.ui->localDriveText(letter);
-    const QString suffix = text.mid(4);
-    if (suffix.startsWith(QLatin1String("Not Ready")) ||
-        suffix.startsWith(QLatin1String("Not Yet Tried"))) {
-        state.ui->setLocalDriveText(letter, bareDriveText(letter));
-        state.ui->setLocalPathLabel(state.codePage.toUnicode(state.LastLocalListPath));
-    }
+    const DriveNodeState node = state.views.driveState(Side::Local, letter);
+    if (node != DriveNodeState::NotReady && node != DriveNodeState::NotYetTried) return;
+    state.views.setDriveState(Side::Local, letter, DriveNodeState::Plain);
+    state.views.setPathLabel(Side::Local, state.codePage.toUnicode(state.LastLocalListPath));
 }
 
 }  // namespace
@@ -45,10 +38,9 @@ bool DriveReady(AppState& state, std::string_view path, bool quiet) {
             markReady(state, letter);
             return true;
         }
-        if (!state.ui) return false;
-        state.ui->setLocalDriveText(letter, bareDriveText(letter) + QStringLiteral(" Not Ready"));
+        state.views.setDriveState(Side::Local, letter, DriveNodeState::NotReady);
         if (quiet) return false;
-        const MsgAnswer answer = state.ui->messageBox(
+        const MsgAnswer answer = state.prompts().messageBox(
             ErrorText(state, error), QStringLiteral("Local Drive %1").arg(QLatin1Char(letter)),
             MsgButtons::RetryCancel, MsgIcon::Critical);
         if (answer != MsgAnswer::Retry) return false;

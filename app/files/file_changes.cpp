@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include "app/core/app_state.h"
-#include "app/core/user_interface.h"
 #include "app/files/path_names.h"
 #include "platform/file_status.h"
 #include "platform/windows_errors.h"
@@ -108,9 +107,8 @@ ShellResult ShellCopyMove(AppState& state, const std::vector<std::string>& items
 }
 
 ShellConfirm shellConfirmation(AppState& state) {
-    UserInterface* ui = state.ui;
-    return [ui](ShellQuestion question, const std::vector<std::string>& paths) {
-        if (!ui || paths.empty()) return ShellAnswer::Yes;
+    return [&state](ShellQuestion question, const std::vector<std::string>& paths) {
+        if (paths.empty()) return ShellAnswer::Yes;
         const bool one = paths.size() == 1;
         const QString items =
             one ? quotedName(paths.front()) : QStringLiteral("these %1 items").arg(paths.size());
@@ -136,7 +134,7 @@ ShellConfirm shellConfirmation(AppState& state) {
                             : QStringLiteral("Confirm Multiple File Delete");
                 break;
         }
-        switch (ui->messageBox(text, title, buttons, MsgIcon::Question)) {
+        switch (state.prompts().messageBox(text, title, buttons, MsgIcon::Question)) {
             case MsgAnswer::Yes:
                 return ShellAnswer::Yes;
             case MsgAnswer::No:

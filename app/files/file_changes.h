@@ -22,7 +22,7 @@ int MakeFolder(const AppState& state, std::string_view path, int flag);
 // Deletes `items` (full paths, each followed by one NUL character) as one
 // operation: to the trash unless `outrightFlag` is -32767, with the shell's
 // flags 260 plus `extraFlags` (16 = no confirmation; otherwise the user is
-// asked through state.ui). Returns the shell's result, 0 on success.
+// asked through state.prompts()). Returns the shell's result, 0 on success.
 int ShellDelete(AppState& state, std::string_view items, int outrightFlag, int extraFlags);
 
 // Renames `oldPath` to `newPath` (which is spelled as given); `flags` as the
@@ -34,7 +34,7 @@ int ShellRename(AppState& state, std::string_view oldPath, std::string_view newP
 ShellResult ShellCopyMove(AppState& state, const std::vector<std::string>& items,
                           std::string_view destination, bool move, int flags);
 
-// The confirmations of the shell's operations, asked through state.ui.
+// The confirmations of the shell's operations, asked through state.prompts().
 ShellConfirm shellConfirmation(AppState& state);
 
 }  // namespace tandrel

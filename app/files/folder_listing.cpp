@@ -4,10 +4,9 @@
 #include <cctype>
 #include <vector>
 
-#include "app/core/app_state.h"
-#include "app/core/user_interface.h"
-#include "app/files/path_names.h"
 #include "app/catalogue/payload_text.h"
+#include "app/core/app_state.h"
+#include "app/files/path_names.h"
 #include "platform/directory_search.h"
 #include "platform/file_time.h"
 #include "platform/windows_errors.h"
@@ -19,7 +18,7 @@ int searchWindowsFolder(const AppState& state, std::string_view folder,
                         std::vector<FindEntry>& entries) {
     NativePath native;
     if (int error = nativePathOf(state, folder, native)) return error;
-    return searchFolder(native.path, native.isDriveRoot, state.codePage, entries);
+    return searchFolder(native, state.codePage, entries);
 }
 
 bool isDots(const FindEntry& entry) {
@@ -72,7 +71,7 @@ int ListSubfolders(const AppState& state, std::string_view folder, std::string& 
     return error;
 }
 
-int ListFiles(const AppState& state, std::string_view folder, std::string& list) {
+int ListFiles(AppState& state, std::string_view folder, std::string& list) {
     list.clear();
     std::vector<FindEntry> entries;
     const int searchError = searchWindowsFolder(state, folder, entries);
@@ -90,9 +89,9 @@ int ListFiles(const AppState& state, std::string_view folder, std::string& list)
         }
         body += fileEntry(shownName(state, entry), entry.status.size, t1, t2);
         ++count;
-        if (count % 50 == 0 && state.ui)
-            state.ui->setStatusText(2,
-                                    QString::fromStdString("Files:" + plainNumber(int64_t(count))));
+        if (count % 50 == 0)
+            state.views.setStatusText(
+                2, QString::fromStdString("Files:" + plainNumber(int64_t(count))));
     }
     list = withCount(count, body);
     return WinError::Success;
@@ -102,7 +101,7 @@ int HasSubfolders(const AppState& state, std::string_view folder, bool& has) {
     has = false;
     NativePath native;
     if (int error = nativePathOf(state, folder, native)) return error;
-    return hasVisibleSubfolder(native.path, state.codePage, has);
+    return hasVisibleSubfolder(native, state.codePage, has);
 }
 
 }  // namespace tandrel

@@ -22,7 +22,7 @@ int ListSubfolders(const AppState& state, std::string_view folder, std::string& 
 // of the last write in local time with LinkMode 16, the low and high halves
 // of the last-write file time with LinkMode 32. Every 50 files "Files:" and
 // the count go to the status bar's panel 2.
-int ListFiles(const AppState& state, std::string_view folder, std::string& list);
+int ListFiles(AppState& state, std::string_view folder, std::string& list);
 
 // Whether the folder holds a folder whose name does not begin with ".".
 int HasSubfolders(const AppState& state, std::string_view folder, bool& has);

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "app/core/app_state.h"
-#include "app/core/user_interface.h"
 
 namespace tandrel {
 
@@ -40,11 +39,9 @@ bool IsDosName(AppState& state, std::string_view name) {
     const size_t before = dot == std::string_view::npos ? name.size() : dot;
     const size_t after = dot == std::string_view::npos ? 0 : name.size() - dot - 1;
     if (before <= 8 && after <= 3) return true;
-    if (state.ui) {
-        state.ui->messageBox(QStringLiteral("Not a legal DOS name"),
-                             QStringLiteral("Can't Rename File."), MsgButtons::Ok,
-                             MsgIcon::Exclamation);
-    }
+    state.prompts().messageBox(QStringLiteral("Not a legal DOS name"),
+                               QStringLiteral("Can't Rename File."), MsgButtons::Ok,
+                               MsgIcon::Exclamation);
     return false;
 }
 

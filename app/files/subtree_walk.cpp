@@ -40,8 +40,7 @@ SubtreeTotals walkSubtree(AppState& state, std::string_view folder) {
         const std::string path = state.lstSubTree[current];
         NativePath native;
         int error = nativePathOf(state, path, native);
-        if (error == 0)
-            error = searchFolder(native.path, native.isDriveRoot, state.codePage, entries);
+        if (error == 0) error = searchFolder(native, state.codePage, entries);
         if (error) {
             totals.error = error == WinError::FileNotFound ? 0 : error;
             break;

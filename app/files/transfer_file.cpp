@@ -5,12 +5,11 @@
 
 #include <unistd.h>
 
-#include "app/core/app_state.h"
-#include "app/core/language_texts.h"
-#include "app/core/user_interface.h"
-#include "app/files/path_names.h"
 #include "app/catalogue/payload_text.h"
 #include "app/catalogue/transfer_payloads.h"
+#include "app/core/app_state.h"
+#include "app/core/language_texts.h"
+#include "app/files/path_names.h"
 #include "platform/directory_search.h"
 #include "platform/file_status.h"
 #include "platform/file_time.h"
@@ -89,8 +88,8 @@ int CreateForWrite(AppState& state, std::string_view path, bool showMessage) {
     // what is 5 here only when the folder refuses: that try would fail alike
     // and report without a message.
     if (error == 0 || error == WinError::AccessDenied) return error;
-    if (showMessage && state.ui) {
-        state.ui->messageBox(
+    if (showMessage) {
+        state.prompts().messageBox(
             state.codePage.toUnicode(path) + QStringLiteral("\r\r") + ErrorText(state, error),
             QStringLiteral("Can't Open File On Local PC"), MsgButtons::Ok, MsgIcon::Exclamation);
     }

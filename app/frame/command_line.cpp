@@ -44,7 +44,9 @@ const char* usageText() {
            "  --serve         no window: serve the peer's orders until ended by a signal\n"
            "  --folder DIR    the program folder (settings, drive map, log, language files)\n"
            "  --cable NAME    plug the port into the virtual cable NAME\n"
-           "  --port ADDRESS  the printer port's base address in hexadecimal (default 378)\n";
+           "  --port ADDRESS  the printer port's base address in hexadecimal (default 378)\n"
+           "  --help          this text\n"
+           "  --version       the program's version\n";
 }
 
 }  // namespace tandrel

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "app/core/app_state.h"
 #include "app/frame/command_line.h"
 #include "app/frame/serve_mode.h"
 
@@ -12,6 +13,10 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.contains(QLatin1String("--help"))) {
         std::fputs(tandrel::usageText(), stdout);
+        return 0;
+    }
+    if (arguments.contains(QLatin1String("--version"))) {
+        std::printf("Tandrel %s\n", tandrel::AppState::ProgramVersion);
         return 0;
     }
     const tandrel::CommandLine options = tandrel::parseCommandLine(arguments);

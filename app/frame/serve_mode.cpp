@@ -7,16 +7,16 @@
 #include <QLockFile>
 
 #include "app/core/app_state.h"
+#include "app/core/headless_prompts.h"
+#include "app/dispatch/order_dispatcher.h"
+#include "app/files/transfer_file.h"
 #include "app/frame/command_line.h"
 #include "app/frame/end_signals.h"
-#include "app/core/headless_ui.h"
 #include "app/frame/order_log.h"
 #include "app/frame/shutdown.h"
 #include "app/frame/startup.h"
 #include "app/link/order_listener.h"
 #include "app/link/port_link.h"
-#include "app/dispatch/order_dispatcher.h"
-#include "app/files/transfer_file.h"
 
 namespace tandrel {
 namespace {
@@ -30,8 +30,7 @@ int fail(const std::string& message) {
 
 int runServe(const CommandLine& options) {
     AppState state;
-    HeadlessUi ui;
-    state.ui = &ui;
+    logStatusTexts(state.views);
     TdLink32Library library;
     std::string error;
     if (!startHeadlessCopy(state, options, library, error)) return fail(error);
@@ -58,6 +57,7 @@ int runServe(const CommandLine& options) {
     const int status = QCoreApplication::exec();
 
     listener.setTimerEnabled(false);
+    log.endRun();
     CloseTransferFile(state);
     QuietPort(state, {});
     std::fprintf(stderr, "Tandrel served %ld orders; port %x left quiet\n", listener.ordersServed(),

@@ -15,8 +15,10 @@ class TdLink32Library;
 bool loadProgramSettings(AppState& state, std::string& error);
 
 // The start-up of a copy without windows: the program folder and its
-// settings from the options, the port (and the cable it is plugged into),
-// and the port library, which becomes state.link.
+// settings from the options, the journal of temporary transfer files (which
+// removes those that killed copies left), the port (and the cable it is
+// plugged into), and the port library, which becomes state.link. The port
+// is opened at once: one that cannot be used fails the start-up.
 bool startHeadlessCopy(AppState& state, const CommandLine& options, TdLink32Library& library,
                        std::string& error);
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "app/core/app_state.h"
 #include "app/catalogue/frame_header.h"
+#include "app/core/app_state.h"
 #include "app/link/port_link.h"
 
 namespace tandrel {
@@ -21,6 +21,10 @@ void WritePort(AppState& state, int32_t address, int16_t value) {
 
 int blockCapacity(int linkMode) {
     return linkMode == 32 ? 52021 : 32021;
+}
+
+bool exceedsMessageCeiling(int64_t blocks, int linkMode) {
+    return blocks > MessageCeilingBytes / blockCapacity(linkMode);
 }
 
 namespace {

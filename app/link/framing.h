@@ -25,6 +25,13 @@ void WritePort(AppState& state, int32_t address, int16_t value);
 // 52021 characters with LinkMode 32, 32021 with 0 or 16.
 int blockCapacity(int linkMode);
 
+// The most a received message may gather: far above any real reply (a
+// listing of a whole drive), low enough that a damaged or hostile block
+// count cannot make the receiver take memory without end.
+constexpr int64_t MessageCeilingBytes = int64_t(64) << 20;
+// Whether a message announced as `blocks` blocks would pass the ceiling.
+bool exceedsMessageCeiling(int64_t blocks, int linkMode);
+
 // Frames the payload and sends it block by block; stops at the first block
 // that fails and returns its status.
 int SendFrame(AppState& state, int code, std::string_view payload, int wait, int32_t port);

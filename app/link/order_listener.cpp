@@ -1,10 +1,11 @@
 #include "app/link/order_listener.h"
 
-#include "app/core/app_state.h"
 #include "app/catalogue/frame_header.h"
+#include "app/catalogue/message_catalogue.h"
+#include "app/core/app_state.h"
+#include "app/core/link_busy.h"
 #include "app/link/framing.h"
 #include "app/link/request_reply.h"
-#include "app/catalogue/message_catalogue.h"
 
 namespace tandrel {
 
@@ -25,6 +26,11 @@ ReceivedOrder ReceiveOrder(AppState& state) {
             order.code = header.code;
             remaining = header.blocks;
             text = header.payload;
+            // No real order comes near the ceiling: a count beyond it is damage.
+            if (exceedsMessageCeiling(remaining, state.LinkMode)) {
+                order.damaged = true;
+                return order;
+            }
         }
         const OrderCheck check = IsValidOrder(order.code, text);
         if (!check.valid) return order;
@@ -42,6 +48,9 @@ OrderListener::OrderListener(AppState& state, Dispatcher dispatcher, QObject* pa
     m_timer.setObjectName(QStringLiteral("tmrWaitForOrders"));
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &OrderListener::tick);
+    m_next.setSingleShot(true);
+    m_next.setInterval(0);
+    connect(&m_next, &QTimer::timeout, this, &OrderListener::tick);
     m_state.listener = this;
 }
 
@@ -50,10 +59,12 @@ OrderListener::~OrderListener() {
 }
 
 void OrderListener::setTimerEnabled(bool on) {
+    m_on = on;
     if (on) {
         m_timer.start();
     } else {
         m_timer.stop();
+        m_next.stop();
     }
 }
 
@@ -70,29 +81,36 @@ bool OrderListener::lineIsQuiet() {
 }
 
 void OrderListener::tick() {
-    if (guarded()) return;
+    if (!m_on || guarded()) return;
     m_timer.stop();
-    m_state.LinkBusy = true;
-    m_state.StopRequested = false;
-    // Right after an order the peer's next one is likely on its way, so the
-    // receive waits for it; otherwise a quiet line ends the tick at once.
-    const bool expecting = m_expectOrder;
-    m_expectOrder = false;
-    if (expecting || !lineIsQuiet()) {
-        const ReceivedOrder order = ReceiveOrder(m_state);
-        if (order.damaged) {
-            if (order.code >= 32) PostMessageToPeer(m_state, 21, "Corrupt");
-        } else if (order.valid) {
-            m_dispatch(order.code, order.text);
-            ++m_served;
-            m_expectOrder = true;
-        }
+    m_next.stop();
+    {
+        LinkBusyScope busy(m_state);
+        m_state.StopRequested = false;
+        // Right after an order the peer's next one is likely on its way, so
+        // the receive waits for it; otherwise a quiet line ends the tick at once.
+        const bool expecting = m_expectOrder;
+        m_expectOrder = false;
+        if (expecting || !lineIsQuiet()) serve(ReceiveOrder(m_state));
     }
+    // Whatever the order did, the listener may have been switched off meanwhile.
+    if (!m_on) return;
     m_timer.start();
-    m_state.LinkBusy = false;
     // A transfer is a long run of orders: take the next one as soon as the
     // pending window events have run, not a whole interval later.
-    if (m_expectOrder) QTimer::singleShot(0, this, &OrderListener::tick);
+    if (m_expectOrder) m_next.start();
+}
+
+void OrderListener::serve(const ReceivedOrder& order) {
+    if (order.damaged) {
+        // The search's notices below Hello get no answer.
+        if (order.code >= codeOf(MessageCode::Hello))
+            PostMessageToPeer(m_state, codeOf(MessageCode::Corrupt), CorruptText);
+    } else if (order.valid) {
+        m_dispatch(order.code, order.text);
+        ++m_served;
+        m_expectOrder = true;
+    }
 }
 
 }  // namespace tandrel

@@ -30,9 +30,10 @@ class OrderListener : public QObject {
     OrderListener(AppState& state, Dispatcher dispatcher, QObject* parent = nullptr);
     ~OrderListener() override;
 
-    // tmrWaitForOrders on or off.
+    // tmrWaitForOrders on or off. Off also cancels a tick that was due
+    // right after an order, and a tick that fires while off does nothing.
     void setTimerEnabled(bool on);
-    bool timerEnabled() const { return m_timer.isActive(); }
+    bool timerEnabled() const { return m_on; }
 
     // One tick of tmrWaitForOrders.
     void tick();
@@ -43,10 +44,15 @@ class OrderListener : public QObject {
   private:
     bool guarded() const;
     bool lineIsQuiet();
+    void serve(const ReceivedOrder& order);
 
     AppState& m_state;
     Dispatcher m_dispatch;
-    QTimer m_timer;
+    QTimer m_timer;  // every 50 ms
+    // After an order the next is likely on its way: the next tick comes as
+    // soon as pending events have run. A member, so that it can be stopped.
+    QTimer m_next;
+    bool m_on = false;
     long m_served = 0;
     bool m_expectOrder = false;
 };

@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/windows_errors.h"
+
 namespace tandrel {
 namespace {
 
@@ -27,16 +29,18 @@ TdLink32Library::~TdLink32Library() {
 
 bool TdLink32Library::load() {
     if (m_handle) return true;
+    // Kept mapped after dlclose: the library's port table lives as long as
+    // the process, and must stay reachable through the library's globals.
     for (const std::string& dir : {m_folder, programDir()}) {
         if (dir.empty()) continue;
         const std::string path = dir + "/" + LibraryName;
         if (access(path.c_str(), F_OK) != 0) continue;
-        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (m_handle) return true;
         m_error = dlerror();
         return false;
     }
-    m_handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+    m_handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!m_handle) m_error = dlerror();
     return m_handle != nullptr;
 }
@@ -82,6 +86,21 @@ void TdLink32Library::receiveBlock32(int32_t& code, int32_t& length, char* text,
         return reinterpret_cast<int32_t*>(argptr(reinterpret_cast<intptr_t>(&v)));
     };
     receive(address(code), address(length), text, driverFlag, timeout, port, address(status));
+}
+
+int TdLink32Library::openPort(int32_t port, int32_t driverFlag, std::string& message) {
+    message.clear();
+    if (!load()) {
+        message = m_error;
+        return WinError::ModuleNotFound;
+    }
+    // A library without the routine opens its ports on first use.
+    auto open = bind(m_open, "OPENPORT32");
+    if (!open) return 0;
+    char reason[512] = {};
+    const int error = open(port, driverFlag, reason, sizeof reason);
+    message = reason;
+    return error;
 }
 
 }  // namespace tandrel

@@ -18,6 +18,12 @@ class PortLink {
     // RCVEBLOCK32: the library writes code, length and status.
     virtual void receiveBlock32(int32_t& code, int32_t& length, char* text, int32_t driverFlag,
                                 int32_t timeout, int32_t port, int32_t& status) = 0;
+    // OPENPORT32: makes the port ready now; 0, or a Windows error number
+    // with `message` telling why the port cannot be used.
+    virtual int openPort(int32_t port, int32_t driverFlag, std::string& message) {
+        (void)port, (void)driverFlag, (void)message;
+        return 0;
+    }
 };
 
 // libTDLink32.so, loaded at run time: from `folder` when given, else from
@@ -39,6 +45,7 @@ class TdLink32Library : public PortLink {
                         int32_t timeout, int32_t port) override;
     void receiveBlock32(int32_t& code, int32_t& length, char* text, int32_t driverFlag,
                         int32_t timeout, int32_t port, int32_t& status) override;
+    int openPort(int32_t port, int32_t driverFlag, std::string& message) override;
 
   private:
     void* symbol(const char* name);
@@ -56,6 +63,7 @@ class TdLink32Library : public PortLink {
     intptr_t (*m_argptr)(intptr_t) = nullptr;
     void (*m_send)(int32_t, int32_t, const char*, int32_t, int32_t, int32_t, int16_t*) = nullptr;
     void (*m_receive)(int32_t*, int32_t*, char*, int32_t, int32_t, int32_t, int32_t*) = nullptr;
+    int32_t (*m_open)(int32_t, int32_t, char*, int32_t) = nullptr;
 };
 
 }  // namespace tandrel

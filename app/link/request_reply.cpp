@@ -1,13 +1,16 @@
 #include "app/link/request_reply.h"
 
-#include "app/core/app_state.h"
-#include "app/core/language_texts.h"
-#include "app/core/user_interface.h"
+#include <chrono>
+
 #include "app/catalogue/frame_header.h"
-#include "app/link/framing.h"
-#include "app/link/order_listener.h"
 #include "app/catalogue/message_catalogue.h"
 #include "app/catalogue/payload_text.h"
+#include "app/core/app_state.h"
+#include "app/core/language_texts.h"
+#include "app/core/link_busy.h"
+#include "app/link/framing.h"
+#include "app/link/link_session.h"
+#include "platform/windows_errors.h"
 
 namespace tandrel {
 namespace {
@@ -15,14 +18,32 @@ namespace {
 constexpr int SendTriesBeforePanel = 4;
 constexpr int SendTriesBeforeGivingUp = 120;
 constexpr int ReceiveFailuresBeforeGivingUp = 121;
-
-void setListenerEnabled(AppState& state, bool on) {
-    if (state.listener) state.listener->setTimerEnabled(on);
-}
+constexpr int FloppyReplyTries = 20;
+constexpr int UsualReplyTries = 4;
 
 void statusText(AppState& state, const QString& text) {
-    if (state.ui) state.ui->setStatusText(2, text);
+    state.views.setStatusText(2, text);
 }
+
+StopCause stopExchange(AppState& state, StopCause cause) {
+    state.StopRequested = true;
+    return cause;
+}
+
+// The silence of one wait, against the limit of a copy nobody attends.
+class Silence {
+  public:
+    explicit Silence(const AppState& state)
+        : m_limit(std::chrono::seconds(state.NoAnswerSeconds)),
+          m_start(std::chrono::steady_clock::now()) {}
+    bool over() const {
+        return m_limit.count() > 0 && std::chrono::steady_clock::now() - m_start >= m_limit;
+    }
+
+  private:
+    std::chrono::seconds m_limit;
+    std::chrono::steady_clock::time_point m_start;
+};
 
 // Receives one block with the short drain wait and throws it away: whatever
 // the peer still had on the line. ReceiveBlock blanks the buffer first.
@@ -31,19 +52,25 @@ void drainOneBlock(AppState& state) {
 }
 
 int allowedReplyTries(AppState& state, int code) {
-    if (code == 33 || code == 37 || code == 39 || code == 41) return 30;
+    const MessageProperties* message = messageProperties(code);
+    if (message && message->replyTries > 0) return message->replyTries;
+    // Characters 6 to 8 of the order still in the buffer name its drive.
     const std::string drive = state.blockBuffer.mid(6, 3);
-    if (drive == "A:\\" || drive == "B:\\") return 20;
-    return 4;
+    return drive == "A:\\" || drive == "B:\\" ? FloppyReplyTries : UsualReplyTries;
 }
 
 QString largeListingNote(int code) {
-    const char* word = nullptr;
-    if (code == 33 || code == 37 || code == 41) word = "folders";
-    if (code == 39) word = "files";
-    if (!word) return QStringLiteral("Remote PC is busy. Please wait.");
+    const MessageProperties* message = messageProperties(code);
+    const ListingNote note = message ? message->note : ListingNote::None;
+    if (note == ListingNote::None) return QStringLiteral("Remote PC is busy. Please wait.");
     return QStringLiteral("Remote PC is reading a very large number of %1. Please wait.")
-        .arg(QLatin1String(word));
+        .arg(note == ListingNote::Folders ? QLatin1String("folders") : QLatin1String("files"));
+}
+
+bool acceptedBlock(const ReceivedBlock& block, int code) {
+    return block.status == BlockOk &&
+           (block.code == codeOf(MessageCode::Test) || block.code == codeOf(MessageCode::Corrupt) ||
+            block.code == code);
 }
 
 // A block's code and payload: from its frame header when it has one.
@@ -69,32 +96,84 @@ ReceivedReply firstPart(const BlockMessage& message) {
     return part;
 }
 
+// The wait of one part ran out of patience: Stop and Continue, the time-out
+// box, the search's early give-up, an unattended copy's limit. Returns true
+// when the wait is over; `stop` says why.
+bool waitGivesUp(AppState& state, int code, int& failures, int allowed, const Silence& silence,
+                 StopCause& stop) {
+    if (failures >= 10) statusText(state, largeListingNote(code));
+    ++failures;
+    if (failures > allowed) {
+        ShowSlowPanel(state);
+        state.prompts().processEvents();
+        if (state.StopRequested) {
+            stop = StopCause::User;
+            return true;
+        }
+        if (state.ContinueRequested) {
+            state.ContinueRequested = false;
+            HideSlowPanel(state);
+            state.prompts().setBusyPointer(true);
+            failures = 0;
+        }
+    }
+    if (failures >= ReceiveFailuresBeforeGivingUp) {
+        TimedOutBox(state, QStringLiteral("Code: response %1").arg(code));
+        stop = stopExchange(state, StopCause::TimedOut);
+        HideSlowPanel(state);
+        return true;
+    }
+    if (failures >= 6 && state.SearchingForPeer) {
+        statusText(state, QStringLiteral("Trying again..."));
+        stop = stopExchange(state, StopCause::TimedOut);
+        return true;
+    }
+    if (silence.over()) {
+        stop = stopExchange(state, StopCause::NoAnswer);
+        HideSlowPanel(state);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-void PostMessageToPeer(AppState& state, int code, std::string_view payload) {
+StopCause PostMessageToPeer(AppState& state, int code, std::string_view payload) {
+    LinkBusyScope busy(state);
     state.StopRequested = false;
+    StopCause cause = StopCause::None;
+    const Silence silence(state);
     for (int tries = 1;;) {
         if (SendFrame(state, code, payload, SendWait, state.PortBase) == BlockOk) break;
         ++tries;
         if (tries > SendTriesBeforePanel) {
             ShowSlowPanel(state);
-            state.ui->processEvents();
-            if (state.StopRequested) break;
+            state.prompts().processEvents();
+            if (state.StopRequested) {
+                cause = StopCause::User;
+                break;
+            }
         }
         if (tries > SendTriesBeforeGivingUp) {
             TimedOutBox(state, QStringLiteral("Code: Send %1").arg(code));
-            state.StopRequested = true;
+            cause = stopExchange(state, StopCause::TimedOut);
+            break;
+        }
+        if (silence.over()) {
+            cause = stopExchange(state, StopCause::NoAnswer);
             break;
         }
     }
     HideSlowPanel(state);
+    return cause;
 }
 
 ReceivedReply ReceiveReplyPart(AppState& state, int code, int part) {
     const int allowed = allowedReplyTries(state, code);
-    const bool pointer = state.ui->busyPointer();
+    const bool pointer = state.prompts().busyPointer();
     statusText(state, QString());
     state.StopRequested = false;
+    const Silence silence(state);
     ReceivedReply result;
     for (int failures = 0;;) {
         const ReceivedBlock block = ReceiveBlock(state, ReplyWait, state.PortBase);
@@ -102,11 +181,9 @@ ReceivedReply ReceiveReplyPart(AppState& state, int code, int part) {
             result.damaged = true;
             return result;
         }
-        const bool accepted =
-            block.status == BlockOk && (block.code == 10 || block.code == 21 || block.code == code);
-        if (accepted) {
+        if (acceptedBlock(block, code)) {
             const BlockMessage message = messageOf(block.text, block.code);
-            if (message.code == 21 && message.payload == CorruptText) {
+            if (message.code == codeOf(MessageCode::Corrupt) && message.payload == CorruptText) {
                 result.damaged = true;
                 return result;
             }
@@ -117,38 +194,16 @@ ReceivedReply ReceiveReplyPart(AppState& state, int code, int part) {
             }
             break;
         }
-        if (failures >= 10) statusText(state, largeListingNote(code));
-        ++failures;
-        if (failures > allowed) {
-            ShowSlowPanel(state);
-            state.ui->processEvents();
-            if (state.StopRequested) break;
-            if (state.ContinueRequested) {
-                state.ContinueRequested = false;
-                HideSlowPanel(state);
-                state.ui->setBusyPointer(true);
-                failures = 0;
-            }
-        }
-        if (failures >= ReceiveFailuresBeforeGivingUp) {
-            TimedOutBox(state, QStringLiteral("Code: response %1").arg(code));
-            state.StopRequested = true;
-            HideSlowPanel(state);
-            break;
-        }
-        if (failures >= 6 && state.SearchingForPeer) {
-            statusText(state, QStringLiteral("Trying again..."));
-            state.StopRequested = true;
-            break;
-        }
+        if (waitGivesUp(state, code, failures, allowed, silence, result.stop)) break;
     }
-    if (state.StopRequested && code != 33) {
-        state.ui->messageBox(
+    if (state.StopRequested && result.stop == StopCause::None) result.stop = StopCause::User;
+    if (state.StopRequested && code != codeOf(MessageCode::HelloReply)) {
+        state.prompts().messageBox(
             QStringLiteral("Note - You may need to restart Tandrel 5 on the Remote PC"),
             QStringLiteral("Tandrel"), MsgButtons::Ok, MsgIcon::Exclamation);
     }
     HideSlowPanel(state);
-    state.ui->setBusyPointer(pointer);
+    state.prompts().setBusyPointer(pointer);
     statusText(state, QString());
     return result;
 }
@@ -159,10 +214,17 @@ ReceivedReply ReceiveMessage(AppState& state, int code) {
     const size_t star = reply.text.find('*');
     const int64_t blocks = numericValue(reply.text);
     reply.text.erase(0, star == std::string::npos ? reply.text.size() : star + 1);
+    // No real reply comes near the ceiling: a count beyond it is damage.
+    if (exceedsMessageCeiling(blocks, state.LinkMode)) {
+        reply.text.clear();
+        reply.damaged = true;
+        return reply;
+    }
     for (int64_t part = 2; part <= blocks; ++part) {
         const ReceivedReply next = ReceiveReplyPart(state, code, static_cast<int>(part));
         if (state.StopRequested || next.damaged) {
             reply.damaged = next.damaged;
+            reply.stop = next.stop;
             return reply;
         }
         reply.text += next.text;
@@ -173,84 +235,112 @@ ReceivedReply ReceiveMessage(AppState& state, int code) {
 namespace {
 
 // The peer found our order damaged, or we found its reply damaged: clear the
-// line and say so. After a few in a row the user may stop the exchange.
-bool resendAfterDamage(AppState& state, int& damagedInARow) {
+// line and say so. After a few in a row the user may stop the exchange; a
+// copy nobody attends gives up after many.
+bool resendAfterDamage(AppState& state, int& damagedInARow, ReplyOutcome& outcome) {
     drainOneBlock(state);
     statusText(state, QStringLiteral("Corrupt packet - Resending"));
-    if (++damagedInARow >= DamagedResendsBeforeStop) {
+    ++damagedInARow;
+    if (!state.prompts().attended() && damagedInARow >= UnattendedDamagedLimit) {
+        outcome = {ReplyStatus::Stopped, 0, stopExchange(state, StopCause::Damaged)};
+        return false;
+    }
+    if (damagedInARow >= DamagedResendsBeforeStop) {
         ShowSlowPanel(state);
-        state.ui->processEvents();
-        if (state.StopRequested) return false;
+        state.prompts().processEvents();
+        if (state.StopRequested) {
+            outcome = {ReplyStatus::Stopped, 0, StopCause::User};
+            return false;
+        }
     }
     return true;
 }
 
 // The peer reported an error for one of its drives: tell the user. Returns
 // true when the order is to be sent again.
-bool reportPeerError(AppState& state, int code, const std::string& prefix, std::string& status) {
+bool reportPeerError(AppState& state, int code, std::string_view prefix, ReplyOutcome& outcome) {
     const char letter = prefix.empty() ? '?' : prefix[0];
-    const int error = static_cast<int>(numericValue(std::string_view(prefix).substr(1)));
-    status = trimmedNumber(error);
-    if (error == 21 && state.ui) {
-        state.ui->setRemoteDriveText(letter,
-                                     QStringLiteral("(%1) Not Ready").arg(QLatin1Char(letter)));
+    const int error = prefix.empty() ? 0 : numericInt(prefix.substr(1));
+    outcome = {ReplyStatus::Failed, error, StopCause::None};
+    // Free-space failures are not reported.
+    if (code == codeOf(MessageCode::GetFreeSpace)) {
+        outcome.status = ReplyStatus::Unreported;
+        return false;
     }
-    if (code == 74 && error == 183) {
-        status.clear();
+    if (error == WinError::NotReady)
+        state.views.setDriveState(Side::Remote, letter, DriveNodeState::NotReady);
+    // A folder that exists already is what a folder creation wanted.
+    if (code == codeOf(MessageCode::MakeFolder) && error == WinError::AlreadyExists) {
+        outcome.status = ReplyStatus::Unreported;
         return false;
     }
     const QString title = QStringLiteral("Error On Drive %1 (Remote PC)").arg(QLatin1Char(letter));
-    const bool okOnly = error == 123 || error == 183;
-    const MsgAnswer answer = state.ui->messageBox(ErrorText(state, error), title,
-                                                  okOnly ? MsgButtons::Ok : MsgButtons::RetryCancel,
-                                                  MsgIcon::Exclamation);
-    if (okOnly) status = "Cancel";
-    if (answer == MsgAnswer::Cancel && error == 32) status = "Skip";
+    const bool okOnly = error == WinError::InvalidName || error == WinError::AlreadyExists;
+    const MsgAnswer answer = state.prompts().messageBox(
+        ErrorText(state, error), title, okOnly ? MsgButtons::Ok : MsgButtons::RetryCancel,
+        MsgIcon::Exclamation);
+    if (okOnly) outcome.status = ReplyStatus::Cancel;
+    if (answer == MsgAnswer::Cancel && error == WinError::SharingViolation)
+        outcome.status = ReplyStatus::Skip;
     return answer == MsgAnswer::Retry;
+}
+
+// The exchange ended because StopRequested is set.
+ReplyOutcome stoppedBy(StopCause cause) {
+    return {ReplyStatus::Stopped, 0, cause == StopCause::None ? StopCause::User : cause};
 }
 
 }  // namespace
 
 RemoteReply RemoteRequest(AppState& state, int code, std::string_view payload) {
-    setListenerEnabled(state, false);
     RemoteReply result;
+    if (!passesOrderRule(code, payload)) {
+        result.outcome = {ReplyStatus::Refused, WinError::InvalidName, StopCause::None};
+        return result;
+    }
+    LinkSession session(state);
     int damagedInARow = 0;
     for (bool again = true; again;) {
         again = false;
-        result.status.clear();
-        PostMessageToPeer(state, code, payload);
-        if (state.StopRequested) break;
+        result.outcome = {};
+        const StopCause sent = PostMessageToPeer(state, code, payload);
+        if (state.StopRequested) {
+            result.outcome = stoppedBy(sent);
+            break;
+        }
         ReceivedReply reply = ReceiveMessage(state, code + 1);
         if (state.SearchingForPeer && state.StopRequested) {
             again = true;
             continue;
         }
-        if (state.StopRequested) break;
+        if (state.StopRequested) {
+            result.outcome = stoppedBy(reply.stop);
+            break;
+        }
         if (reply.damaged) {
-            again = resendAfterDamage(state, damagedInARow);
+            again = resendAfterDamage(state, damagedInARow, result.outcome);
             continue;
         }
         damagedInARow = 0;
         result.text = std::move(reply.text);
-        if (code == 44 && !reply.statusPrefix.empty()) break;
         if (reply.statusPrefix.empty()) break;
-        again = reportPeerError(state, code, reply.statusPrefix, result.status);
+        again = reportPeerError(state, code, reply.statusPrefix, result.outcome);
     }
-    state.ui->processEvents();
-    setListenerEnabled(state, true);
+    state.prompts().processEvents();
     return result;
 }
 
 void ShowSlowPanel(AppState& state) {
-    if (state.SearchingForPeer || state.ui->slowPanelShowing()) return;
+    UserPrompts& prompts = state.prompts();
+    if (state.SearchingForPeer || prompts.slowPanelShowing()) return;
     drainOneBlock(state);
-    state.ui->showSlowPanel();
+    prompts.showSlowPanel();
     SetMainReady(state, -1);
-    state.ui->setBusyPointer(false);
+    prompts.setBusyPointer(false);
 }
 
 void HideSlowPanel(AppState& state) {
-    state.ui->hideSlowPanel();
+    state.prompts().hideSlowPanel();
 }
 
 void TimedOutBox(AppState& state, const QString& text) {
@@ -258,12 +348,12 @@ void TimedOutBox(AppState& state, const QString& text) {
                             QStringLiteral("\n\nIf you do not know the reason, please contact\n") +
                             QStringLiteral("Tandrel support (see Help, About Tandrel)\n") +
                             QStringLiteral("with a description of what led to this message.");
-    state.ui->messageBox(message, QStringLiteral("Timed Out"), MsgButtons::Ok, MsgIcon::None);
+    state.prompts().messageBox(message, QStringLiteral("Timed Out"), MsgButtons::Ok, MsgIcon::None);
 }
 
 void SetMainReady(AppState& state, int flag) {
-    if (flag == -1) state.ui->setMainReady(true);
-    if (flag == 0) state.ui->setMainReady(false);
+    if (flag == -1) state.prompts().setMainReady(true);
+    if (flag == 0) state.prompts().setMainReady(false);
 }
 
 }  // namespace tandrel

@@ -8,25 +8,36 @@
 
 #include <QString>
 
+#include "app/catalogue/message_codes.h"
+#include "app/link/reply_outcome.h"
+
 namespace tandrel {
 
 struct AppState;
 
 // Sends one message, trying until the peer takes it (or the user stops, or
-// 120 tries have failed). The result is state.StopRequested.
-void PostMessageToPeer(AppState& state, int code, std::string_view payload);
+// 120 tries have failed). StopRequested tells the caller whether it was
+// stopped; the result says why (None when the message went out).
+StopCause PostMessageToPeer(AppState& state, int code, std::string_view payload);
 
 struct RemoteReply {
-    std::string text;    // the reply's payload with its status prefix removed
-    std::string status;  // "", an error number ("5"), "Skip" or "Cancel"
+    std::string text;  // the reply's payload with its status prefix removed
+    ReplyOutcome outcome;
+    bool ok() const { return outcome.ok(); }
 };
-// An order and its reply (code + 1).
+// An order and its reply (code + 1). An order that the peer's rule for its
+// code would drop unanswered is not sent at all: it comes back Refused at
+// once instead of waiting minutes for a reply that never comes.
 RemoteReply RemoteRequest(AppState& state, int code, std::string_view payload);
+inline RemoteReply RemoteRequest(AppState& state, MessageCode code, std::string_view payload) {
+    return RemoteRequest(state, codeOf(code), payload);
+}
 
 struct ReceivedReply {
     std::string text;
     bool damaged = false;
     std::string statusPrefix;  // empty on success, else the letter and error ("C 5")
+    StopCause stop = StopCause::None;
 };
 // Waits for a reply of one or more blocks with the given code.
 ReceivedReply ReceiveMessage(AppState& state, int code);
@@ -42,5 +53,7 @@ void SetMainReady(AppState& state, int flag);
 
 // Damaged replies in a row after which the user is offered Stop.
 constexpr int DamagedResendsBeforeStop = 4;
+// Damaged replies in a row after which a copy nobody attends gives up.
+constexpr int UnattendedDamagedLimit = 30;
 
 }  // namespace tandrel

@@ -2,33 +2,44 @@
 
 #include <algorithm>
 
-#include "app/core/app_state.h"
-#include "app/core/user_interface.h"
-#include "app/link/request_reply.h"
 #include "app/catalogue/message_catalogue.h"
+#include "app/core/app_state.h"
 #include "app/files/transfer_file.h"
+#include "app/link/framing.h"
+#include "app/link/link_session.h"
+#include "app/link/request_reply.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
 namespace {
 
-// After Stop the peer still holds the transfer file open: it is told to
-// close it, which drops the partly written file on its side.
-CopyResult stopped(AppState& state, CopyResult result) {
+// The peer still holds the transfer file open: it is told to close it,
+// which drops the partly written file on its side. A peer that has gone
+// silent gets one try, not another long wait.
+void tellPeerToClose(AppState& state, StopCause cause) {
+    if (cause == StopCause::NoAnswer) {
+        SendFrame(state, codeOf(MessageCode::CloseFile), CloseFileText, SendWait, state.PortBase);
+    } else {
+        PostMessageToPeer(state, codeOf(MessageCode::CloseFile), CloseFileText);
+    }
+}
+
+CopyResult stopped(AppState& state, CopyResult result, const ReplyOutcome& outcome) {
     CloseTransferFile(state);
-    PostMessageToPeer(state, codeOf(MessageCode::CloseFile), CloseFileText);
     result.error = -1;
     result.stopped = true;
+    result.peer = outcome;
+    if (!result.peer.stopped()) result.peer = {ReplyStatus::Stopped, 0, StopCause::User};
+    tellPeerToClose(state, result.peer.stop);
     return result;
 }
 
-// Asks the peer for the next block; false when the exchange ended.
-bool requestBlock(AppState& state, int64_t position, std::string& data) {
-    RemoteReply reply = RemoteRequest(state, codeOf(MessageCode::ReadBlock),
-                                      readBlockPayload(position, state.LinkMode));
-    if (state.StopRequested) return false;
-    data = std::move(reply.text);
-    return true;
+// The peer reported an error (or refused the path): nothing more to close
+// on its side than the failed order left.
+CopyResult peerFailed(CopyResult result, const ReplyOutcome& outcome) {
+    result.error = -1;
+    result.peer = outcome;
+    return result;
 }
 
 }  // namespace
@@ -39,15 +50,14 @@ int64_t expectedBlockLength(int linkMode, int64_t size, int64_t position) {
 
 CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::string& localPath,
                      const CopyProgress& progress) {
+    LinkSession session(state);
     CopyResult result;
-    const RemoteReply opened = RemoteRequest(state, codeOf(MessageCode::OpenForRead), remotePath);
-    if (state.StopRequested) return stopped(state, result);
+    const RemoteReply opened = RemoteRequest(state, MessageCode::OpenForRead, remotePath);
+    if (opened.outcome.stopped()) return stopped(state, result, opened.outcome);
     OpenForReadReply source;
-    if (!opened.status.empty() || !readOpenForReadReply(opened.text, source)) {
-        result.error = -1;
-        result.status = opened.status.empty() ? "31" : opened.status;
-        return result;
-    }
+    if (!opened.ok()) return peerFailed(result, opened.outcome);
+    if (!readOpenForReadReply(opened.text, source))
+        return peerFailed(result, {ReplyStatus::Failed, WinError::GeneralFailure});
     result.error = CreateForWrite(state, localPath, true);
     if (result.error != 0) {
         PostMessageToPeer(state, codeOf(MessageCode::CloseFile), CloseFileText);
@@ -55,8 +65,10 @@ CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::
     }
     int64_t position = 0;
     do {
-        std::string data;
-        if (!requestBlock(state, position, data)) return stopped(state, result);
+        const RemoteReply block = RemoteRequest(state, MessageCode::ReadBlock,
+                                                readBlockPayload(position, state.LinkMode));
+        if (block.outcome.stopped()) return stopped(state, result, block.outcome);
+        const std::string& data = block.text;
         if (static_cast<int64_t>(data.size()) <
             expectedBlockLength(state.LinkMode, source.size, position)) {
             CloseTransferFile(state);
@@ -72,50 +84,48 @@ CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::
         result.bytes = position;
         if (progress) progress(position, source.size);
         // Between blocks the window (or a signal) may ask to stop.
-        state.ui->processEvents();
-        if (state.StopRequested && position < source.size) return stopped(state, result);
+        state.prompts().processEvents();
+        if (state.StopRequested && position < source.size) return stopped(state, result, {});
     } while (position < source.size);
     return result;
 }
 
 CopyResult sendFile(AppState& state, const std::string& localPath, const std::string& remotePath,
                     const CopyProgress& progress) {
+    LinkSession session(state);
     CopyResult result;
     const ReadOpening source = OpenForRead(state, localPath);
     result.error = source.error;
     if (result.error != 0) return result;
     const int64_t size = static_cast<int64_t>(source.size);
-    const std::string& attributes = source.attributeText;
-    const RemoteReply created = RemoteRequest(state, codeOf(MessageCode::OpenForWrite),
-                                              openForWritePayload(remotePath, size, attributes));
+    const RemoteReply created =
+        RemoteRequest(state, MessageCode::OpenForWrite,
+                      openForWritePayload(remotePath, size, source.attributeText));
     auto fail = [&](const RemoteReply& reply) {
-        if (state.StopRequested) return stopped(state, result);
+        if (reply.outcome.stopped()) return stopped(state, result, reply.outcome);
         CloseTransferFile(state);
-        result.error = -1;
-        result.status = reply.status;
-        return result;
+        return peerFailed(result, reply.outcome);
     };
-    if (state.StopRequested || !created.status.empty()) return fail(created);
+    if (!created.ok()) return fail(created);
     int64_t position = 0;
     do {
         const ReadOutcome read = ReadBlockAt(state, source.size, static_cast<uint64_t>(position));
-        const std::string& data = read.data;
         result.error = read.error;
-        if (result.error == 0 && data.empty() && position < size) result.error = WinError::ReadFault;
+        if (result.error == 0 && read.data.empty() && position < size)
+            result.error = WinError::ReadFault;
         if (result.error != 0) {
             CloseTransferFile(state);
             PostMessageToPeer(state, codeOf(MessageCode::CloseFile), CloseFileText);
             return result;
         }
-        const RemoteReply written =
-            RemoteRequest(state, codeOf(MessageCode::WriteBlock),
-                          writeBlockPayload(position, data, state.LinkMode));
-        if (state.StopRequested || !written.status.empty()) return fail(written);
-        position += static_cast<int64_t>(data.size());
+        const RemoteReply written = RemoteRequest(
+            state, MessageCode::WriteBlock, writeBlockPayload(position, read.data, state.LinkMode));
+        if (!written.ok()) return fail(written);
+        position += static_cast<int64_t>(read.data.size());
         result.bytes = position;
         if (progress) progress(position, size);
-        state.ui->processEvents();
-        if (state.StopRequested && position < size) return stopped(state, result);
+        state.prompts().processEvents();
+        if (state.StopRequested && position < size) return stopped(state, result, {});
     } while (position < size);
     return result;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // One file between the two PCs, block by block through the program's
 // transfer file: fetched from the peer (orders 64 and 66) or sent to it
-// (orders 58 and 60). The file is never held whole in memory.
+// (orders 58 and 60). The file is never held whole in memory, and the link
+// is this side's for the whole transfer.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "app/link/reply_outcome.h"
 
 namespace tandrel {
 
@@ -13,11 +16,10 @@ struct AppState;
 
 struct CopyResult {
     // 0 on success; else a Windows error number of this side, or -1 when the
-    // peer reported an error (the reply status tells which) or the exchange
-    // was stopped.
+    // peer reported an error or the exchange was stopped (`peer` tells).
     int error = 0;
-    std::string status;  // RemoteRequest's status of the order that failed
-    int64_t bytes = 0;   // bytes moved
+    ReplyOutcome peer;  // how the order that failed ended
+    int64_t bytes = 0;  // bytes moved
     bool stopped = false;
 };
 

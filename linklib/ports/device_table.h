@@ -28,7 +28,7 @@ class DeviceTable : public PortPath {
 
     // Opens the device of `base` now: 0, or a Windows error number with
     // `message` (2 when nothing is mapped at that address).
-    int open(int32_t base, std::string& message);
+    int open(int32_t base, std::string& message) override;
     // What `base` is plugged into now.
     std::string describe(int32_t base);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "block_exchange.h"
+#include "platform/windows_errors.h"
 #include "port_paths.h"
 
 namespace tandrel {
@@ -57,6 +58,12 @@ class DirectPath : public PortPath {
     void runReceive(const TdLinkArgs& args) override {
         DirectPort<Io> port(m_io, args.port);
         runReceiveList(port, m_clock, args);
+    }
+
+    int open(int32_t base, std::string& message) override {
+        if (m_io.permit(base, 3)) return 0;
+        message = "no permission for the processor's port instructions at this address";
+        return WinError::AccessDenied;
     }
 
     Io& io() { return m_io; }

@@ -5,15 +5,15 @@ TANDREL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgte
 
 tandrel_missing_packages() {
   local missing=()
-  for p in "${TANDREL_PACKAGES[@]}" "$@"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]:-}"
 }
 
-# Installs the Debian packages that are missing (as root), or says which
-# apt-get line to run and stops.
-tandrel_ensure_packages() {
+# Installs the named Debian packages that are missing (as root), or says
+# which apt-get line to run and stops.
+tandrel_ensure_only() {
   local missing
   missing=$(tandrel_missing_packages "$@")
   [ -z "$missing" ] && return 0
@@ -27,6 +27,11 @@ tandrel_ensure_packages() {
     echo "  apt-get install -y $missing"
     exit 1
   fi
+}
+
+# What every build needs, and any further packages named.
+tandrel_ensure_packages() {
+  tandrel_ensure_only "${TANDREL_PACKAGES[@]}" "$@"
 }
 
 # tandrel_build DIR [cmake options...]

@@ -1,11 +1,12 @@
 # Two program copies on one virtual cable: a serving copy (Tandrel --serve)
 # and the command-line client acting on it, each with its own program folder
-# and drive C in a sample tree. Sourced by scripts/demo after the build.
+# and drive C in a sample tree. Sourced by scripts/demo after the build;
+# uses lib/demo_session.sh.
 
+# two_copies_demo BIN FOLDER: everything lives in FOLDER, the cable file too.
 two_copies_demo() {
-  local bin=$1 root
-  root=$(mktemp -d "${TMPDIR:-/tmp}/tandrel-demo.XXXXXX")
-  local cable="tandrel-demo-$$"
+  local bin=$1 root=$2
+  local cable="$root/cable"
   mkdir -p "$root/pc1/C/Reports/2026" "$root/pc1/C/Photos" "$root/pc2/C/Incoming"
   printf '[Drives]\r\nC=5,%s\r\n' "$root/pc1/C" >"$root/pc1/Tandrel.Ini"
   printf '[Drives]\r\nC=5,%s\r\n' "$root/pc2/C" >"$root/pc2/Tandrel.Ini"
@@ -18,7 +19,10 @@ two_copies_demo() {
   # Its trash lies inside the sample tree, not in the user's own.
   XDG_DATA_HOME="$root/pc1/share" "$bin/Tandrel" --serve --folder "$root/pc1" --cable "$cable" 2>"$root/pc1.log" &
   local server=$!
-  sleep 0.5
+  demo_track "$server"
+  demo_failure_log="$root/pc1.log"
+  demo_wait_for "$root/pc1.log" '^Tandrel [^ ]* serving on port ' "$server" "${DEMO_READY_SECONDS:-10}" "The serving copy"
+
   local client=("$bin/tdclient" --folder "$root/pc2" --cable "$cable" --port 278)
   run() { echo; echo "\$ tdclient $*"; "${client[@]}" "$@"; }
   run info
@@ -31,12 +35,8 @@ two_copies_demo() {
   run mv 'C:\Reports\summary.txt' 'C:\Archive\summary.txt'
   run rm 'C:\Reports\2026\minutes.txt'
   run files 'C:\Archive'
-  kill "$server"; wait "$server" 2>/dev/null
-  echo; echo "What PC 1 served (its log; runs of block orders shortened):"
-  # A run of the same order shows its first and last line.
-  awk '{ code = ($2 == "order") ? $3 : "" }
-       code != "" && code == last { held = $0; n++; next }
-       { if (n > 1) print "  ...  (" n - 1 " more)"; if (n > 0) print "  " held; print "  " $0; last = code; n = 0 }
-       END { if (n > 1) print "  ...  (" n - 1 " more)"; if (n > 0) print "  " held }' "$root/pc1.log"
-  rm -rf "$root"
+  demo_stop "$server"
+  demo_failure_log=""
+  echo; echo "What PC 1 served (its log):"
+  sed 's/^/  /' "$root/pc1.log"
 }

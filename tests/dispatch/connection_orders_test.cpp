@@ -8,7 +8,8 @@
 #include "app/core/app_state.h"
 #include "app/dispatch/order_dispatcher.h"
 #include "support/scripted_link.h"
-#include "support/scripted_ui.h"
+#include "support/scripted_prompts.h"
+#include "support/view_recorder.h"
 
 namespace tandrel {
 namespace {
@@ -16,11 +17,12 @@ namespace {
 struct ConnectionOrdersTest : ::testing::Test {
     ConnectionOrdersTest() {
         state.link = &link;
-        state.ui = &ui;
+        state.setPrompts(&ui);
     }
     AppState state;
     test::ScriptedLink link;
-    test::ScriptedUi ui;
+    test::ScriptedPrompts ui;
+    test::ViewRecorder views{state.views};
 };
 
 TEST_F(ConnectionOrdersTest, ConnectedRecordsThePeerAndChecksItsVersion) {
@@ -41,8 +43,8 @@ TEST_F(ConnectionOrdersTest, ConnectedRecordsThePeerAndChecksItsVersion) {
         EXPECT_EQ(state.LinkMode, c.mode) << c.info;
         EXPECT_EQ(state.RemoteDriveList, c.drives) << c.info;
     }
-    EXPECT_EQ(ui.connections, 4);
-    EXPECT_EQ(ui.panesReset, 0);     // Connected leaves the panes alone
+    EXPECT_EQ(views.connections, 4);
+    EXPECT_EQ(views.panesReset, 0);  // Connected leaves the panes alone
     EXPECT_TRUE(link.sent.empty());  // and gets no reply
 }
 

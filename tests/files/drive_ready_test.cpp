@@ -21,13 +21,14 @@ TEST_F(DriveReadyTest, FixedDrivesAreAlwaysReady) {
     state.driveMap.set('C', 5, native("gone"));
     EXPECT_TRUE(DriveReady(state, "C:\\Data", false));
     EXPECT_TRUE(user.boxes.empty());
-    EXPECT_TRUE(user.driveTexts.empty());
+    for (char letter : {'A', 'C', 'D'})
+        EXPECT_EQ(state.views.driveState(Side::Local, letter), DriveNodeState::Plain);
 }
 
 TEST_F(DriveReadyTest, AFloppyWithoutDiskQuietlyReadsNotReady) {
     EXPECT_FALSE(DriveReady(state, "a:\\", true));
     EXPECT_TRUE(user.boxes.empty());
-    EXPECT_EQ(user.driveTexts['A'], QStringLiteral("(A) Not Ready"));
+    EXPECT_EQ(state.views.driveText(Side::Local, 'A'), QStringLiteral("(A) Not Ready"));
 }
 
 TEST_F(DriveReadyTest, TheUserMayRetryUntilCancel) {
@@ -44,17 +45,17 @@ TEST_F(DriveReadyTest, TheUserMayRetryUntilCancel) {
 }
 
 TEST_F(DriveReadyTest, ADriveThatBecameReadyGetsItsBareTextAndFolderBack) {
-    for (const char* text : {"(D) Not Yet Tried", "(D) Not Ready"}) {
-        SCOPED_TRACE(text);
-        user.driveTexts['D'] = QString::fromLatin1(text);
-        user.localPathLabel.clear();
+    for (DriveNodeState node : {DriveNodeState::NotYetTried, DriveNodeState::NotReady}) {
+        state.views.setDriveState(Side::Local, 'D', node);
+        SCOPED_TRACE(state.views.driveText(Side::Local, 'D').toStdString());
+        state.views.setPathLabel(Side::Local, QString());
         EXPECT_TRUE(DriveReady(state, "D:\\", false));
-        EXPECT_EQ(user.driveTexts['D'], QStringLiteral("(D)"));
-        EXPECT_EQ(user.localPathLabel, QStringLiteral("C:\\Data"));
+        EXPECT_EQ(state.views.driveText(Side::Local, 'D'), QStringLiteral("(D)"));
+        EXPECT_EQ(state.views.pathLabel(Side::Local), QStringLiteral("C:\\Data"));
     }
-    user.localPathLabel = QStringLiteral("<kept>");
+    state.views.setPathLabel(Side::Local, QStringLiteral("<kept>"));
     EXPECT_TRUE(DriveReady(state, "D:\\", false));
-    EXPECT_EQ(user.localPathLabel, QStringLiteral("<kept>"));
+    EXPECT_EQ(state.views.pathLabel(Side::Local), QStringLiteral("<kept>"));
 }
 
 }  // namespace

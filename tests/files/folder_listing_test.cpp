@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/files/folder_listing.h"
 #include "app/catalogue/payload_text.h"
-#include "support/drive_fixture.h"
+#include "app/files/folder_listing.h"
 #include "platform/file_time.h"
 #include "platform/windows_errors.h"
+#include "support/drive_fixture.h"
 
 namespace tandrel {
 namespace {
@@ -130,7 +130,7 @@ TEST_F(FolderListingTest, CountsGoToTheStatusBarEveryFiftyFiles) {
     std::string count;
     sortedEntries(files("C:\\Many"), &count);
     EXPECT_EQ(count, "120");
-    EXPECT_EQ(user.statusTexts,
+    EXPECT_EQ(views.statusTexts,
               (std::vector<QString>{QStringLiteral("Files: 50"), QStringLiteral("Files: 100")}));
 }
 

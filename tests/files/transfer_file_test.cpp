@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "app/catalogue/payload_text.h"
 #include "app/core/language_texts.h"
 #include "app/files/folder_listing.h"
-#include "app/catalogue/payload_text.h"
 #include "app/files/transfer_file.h"
-#include "support/drive_fixture.h"
 #include "platform/dos_attrib.h"
 #include "platform/file_status.h"
 #include "platform/file_time.h"
 #include "platform/windows_errors.h"
+#include "support/drive_fixture.h"
 
 namespace tandrel {
 namespace {
@@ -22,7 +22,7 @@ class TransferFileTest : public test::DriveFixture {
     TransferFileTest() {
         receiver.driveMap.set('C', 5, root());
         receiver.programFolder = state.programFolder;
-        receiver.ui = &user;
+        receiver.setPrompts(&user);
         folder("Src");
         folder("Dst");
     }

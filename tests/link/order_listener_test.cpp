@@ -2,28 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include "app/core/app_state.h"
+#include "app/link/request_reply.h"
 #include "support/scripted_link.h"
-#include "support/scripted_ui.h"
+#include "support/scripted_prompts.h"
 
 namespace tandrel {
 namespace {
 
 using test::ScriptedLink;
-using test::ScriptedUi;
+using test::ScriptedPrompts;
 
 struct OrderListenerTest : ::testing::Test {
     OrderListenerTest() {
         state.link = &link;
-        state.ui = &ui;
+        state.setPrompts(&ui);
         link.statusRegister = 0x07;  // the peer's strobe is up: a block has begun
+        listener.setTimerEnabled(true);
     }
     AppState state;
     ScriptedLink link;
-    ScriptedUi ui;
+    ScriptedPrompts ui;
     std::vector<std::pair<int, std::string>> dispatched;
-    OrderListener listener{
-        state, [this](int code, const std::string& text) { dispatched.emplace_back(code, text); }};
+    // What serving an order does besides being recorded.
+    std::function<void(int, const std::string&)> dispatch;
+    OrderListener listener{state, [this](int code, const std::string& text) {
+                               dispatched.emplace_back(code, text);
+                               if (dispatch) dispatch(code, text);
+                           }};
 };
 
 TEST_F(OrderListenerTest, GuardsKeepTheTickOffThePort) {
@@ -93,6 +103,72 @@ TEST_F(OrderListenerTest, OrdersThatAreIncompleteOrBreakTheirRuleAreDropped) {
     listener.tick();
     ASSERT_EQ(dispatched.size(), 1u);
     EXPECT_EQ(dispatched[0].second, "-1*C:\\a0*C:\\b");
+}
+
+TEST_F(OrderListenerTest, AnOrderAnnouncingMoreThanTheCeilingIsAnsweredAsDamaged) {
+    link.incoming.push_back({82, "9000000*82*-1*C:\\a", 0});
+    listener.tick();
+    EXPECT_TRUE(dispatched.empty());
+    ASSERT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(link.sent[0].text, "1*21*Corrupt");
+    EXPECT_EQ(link.receives, 1);  // nothing more is gathered
+}
+
+TEST_F(OrderListenerTest, ATickWhileSwitchedOffDoesNothing) {
+    listener.setTimerEnabled(false);
+    link.queueMessage(36, "C:\\");
+    listener.tick();
+    EXPECT_EQ(link.registerReads + link.receives, 0);
+    EXPECT_FALSE(listener.timerEnabled());
+}
+
+// Runs the event loop until `done` or five seconds have passed.
+template <class Done>
+bool runEventsUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// After an order the listener's next tick is due at once. A request of this
+// side that starts right then (a click that was waiting while the order was
+// served) lets events run while it waits for the peer; here its first sends
+// fail, so the slow panel comes up. The due tick must not read the line in
+// the middle of the request.
+TEST_F(OrderListenerTest, ARequestRightAfterAnOrderIsNeverInterleavedWithAReceive) {
+    ui.onProcessEvents = [] { QCoreApplication::processEvents(); };
+    std::vector<std::string> line;  // what the line sees during the request, in order
+    RemoteReply reply;
+    bool requested = false;
+    auto request = [&] {
+        link.onReceive = [&](int wait) { line.push_back("receive " + std::to_string(wait)); };
+        link.sendStatuses = {1, 1, 1, 1};
+        link.onSent = [&](const test::Block& b) {
+            line.push_back("send " + std::to_string(b.code));
+            if (b.status == 0 && b.code == 38) link.queueMessage(39, "C 0*0|");
+        };
+        reply = RemoteRequest(state, 38, "C:\\Data");
+        link.onReceive = nullptr;
+        link.onSent = nullptr;
+        requested = true;
+    };
+    dispatch = [&](int, const std::string&) { QTimer::singleShot(0, request); };
+    link.queueMessage(36, "C:\\");
+    ASSERT_TRUE(runEventsUntil([&] { return requested; }));
+
+    EXPECT_EQ(reply.outcome.status, ReplyStatus::Ok);
+    EXPECT_EQ(line.front(), "send 38");
+    for (const std::string& step : line)
+        EXPECT_NE(step, "receive 4") << "the listener read the line";
+    EXPECT_FALSE(state.LinkBusy);
+    EXPECT_TRUE(listener.timerEnabled());
+
+    // Afterwards the listener goes on serving.
+    dispatch = nullptr;
+    link.queueMessage(36, "C:\\Data");
+    EXPECT_TRUE(runEventsUntil([&] { return dispatched.size() == 2; }));
 }
 
 }  // namespace

@@ -5,19 +5,20 @@
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
 #include "support/scripted_link.h"
-#include "support/scripted_ui.h"
+#include "support/scripted_prompts.h"
+#include "support/view_recorder.h"
 
 namespace tandrel {
 namespace {
 
 using test::Block;
 using test::ScriptedLink;
-using test::ScriptedUi;
+using test::ScriptedPrompts;
 
 struct RequestReplyTest : ::testing::Test {
     RequestReplyTest() {
         state.link = &link;
-        state.ui = &ui;
+        state.setPrompts(&ui);
         state.programFolder = QStringLiteral(TANDREL_SOURCE_DIR "/lang");
     }
     // The peer answers every order block with `reply` (a whole message).
@@ -38,13 +39,14 @@ struct RequestReplyTest : ::testing::Test {
     }
     AppState state;
     ScriptedLink link;
-    ScriptedUi ui;
+    ScriptedPrompts ui;
+    test::ViewRecorder views{state.views};
 };
 
 TEST_F(RequestReplyTest, SuccessHandsBackTheBodyWithoutItsPrefix) {
     answerWith(39, "C 0*1|a.txt*3*10*20|");
     const RemoteReply reply = RemoteRequest(state, 38, "C:\\Data");
-    EXPECT_EQ(reply.status, "");
+    EXPECT_EQ(reply.outcome.status, ReplyStatus::Ok);
     EXPECT_EQ(reply.text, "1|a.txt*3*10*20|");
     EXPECT_EQ(link.sent.at(0).text, "1*38*C:\\Data");
     EXPECT_TRUE(ui.boxes.empty());
@@ -80,9 +82,9 @@ TEST_F(RequestReplyTest, TriesBeforeTheSlowPanelDependOnCodeAndFloppyDrive) {
     };
     for (const Case& c : cases) {
         ScriptedLink silent;
-        ScriptedUi panel;
+        ScriptedPrompts panel;
         state.link = &silent;
-        state.ui = &panel;
+        state.setPrompts(&panel);
         int failures = -1;
         panel.onProcessEvents = [&] {
             if (failures < 0) failures = silent.receives - 1;  // less the panel's own drain
@@ -107,8 +109,8 @@ TEST_F(RequestReplyTest, ASilentReplyTimesOutAfter121FailuresWithTheRestartNote)
 
 TEST_F(RequestReplyTest, StopEndsTheWaitWithTheRestartNoteExceptForTheHandshake) {
     for (int code : {36, 32}) {
-        ScriptedUi stopper;
-        state.ui = &stopper;
+        ScriptedPrompts stopper;
+        state.setPrompts(&stopper);
         stopper.onProcessEvents = [&] { state.StopRequested = true; };
         RemoteRequest(state, code, code == 32 ? " 32" : "C:\\");
         EXPECT_TRUE(state.StopRequested);
@@ -139,32 +141,35 @@ TEST_F(RequestReplyTest, ContinueStartsTheCountAgain) {
 TEST_F(RequestReplyTest, PeerErrorsAreShownAndAnswered) {
     struct Case {
         int code;
+        const char* order;
         std::string reply;
         std::vector<MsgAnswer> answers;
-        std::string status;
+        ReplyStatus status;
+        int error;
         int boxes;
         int sends;
     } cases[] = {
-        {54, "C 5", {MsgAnswer::Cancel}, "5", 1, 1},
-        {54, "C 32", {MsgAnswer::Cancel}, "Skip", 1, 1},
-        {84, "D 123", {}, "Cancel", 1, 1},
-        {74, "C 183", {}, "", 0, 1},
-        {58, "C 183", {}, "Cancel", 1, 1},
-        {44, "C 21*0", {}, "", 0, 1},
+        {54, "C:\\x.txt", "C 5", {MsgAnswer::Cancel}, ReplyStatus::Failed, 5, 1, 1},
+        {54, "C:\\x.txt", "C 32", {MsgAnswer::Cancel}, ReplyStatus::Skip, 32, 1, 1},
+        {84, "D:\\a*D:\\b", "D 123", {}, ReplyStatus::Cancel, 123, 1, 1},
+        {74, "C:\\x*-1", "C 183", {}, ReplyStatus::Unreported, 183, 0, 1},
+        {58, "C:\\x* 0*32*0*0*0*0*0*0", "C 183", {}, ReplyStatus::Cancel, 183, 1, 1},
+        {44, "C", "C 21*0", {}, ReplyStatus::Unreported, 21, 0, 1},
     };
     for (const Case& c : cases) {
         ScriptedLink peer;
-        ScriptedUi person;
+        ScriptedPrompts person;
         state.link = &peer;
-        state.ui = &person;
+        state.setPrompts(&person);
         person.answers.assign(c.answers.begin(), c.answers.end());
         const int replyCode = c.code + 1;
         const std::string reply = c.reply;
         peer.onSent = [&peer, replyCode, reply](const Block&) {
             peer.queueMessage(replyCode, reply);
         };
-        const RemoteReply r = RemoteRequest(state, c.code, "C:\\x*0*0");
-        EXPECT_EQ(r.status, c.status) << c.code << " " << c.reply;
+        const RemoteReply r = RemoteRequest(state, c.code, c.order);
+        EXPECT_EQ(r.outcome.status, c.status) << c.code << " " << c.reply;
+        EXPECT_EQ(r.outcome.error, c.error) << c.code << " " << c.reply;
         EXPECT_EQ(static_cast<int>(person.boxes.size()), c.boxes) << c.reply;
         EXPECT_EQ(static_cast<int>(peer.sent.size()), c.sends) << c.reply;
     }
@@ -177,7 +182,7 @@ TEST_F(RequestReplyTest, RetryAfterAnErrorSendsTheOrderAgain) {
     };
     ui.answers = {MsgAnswer::Retry};
     const RemoteReply r = RemoteRequest(state, 54, "C:\\a.txt");
-    EXPECT_EQ(r.status, "");
+    EXPECT_EQ(r.outcome.status, ReplyStatus::Ok);
     EXPECT_EQ(r.text, "No* * *0*0");
     EXPECT_EQ(link.sent.size(), 2u);
     ASSERT_EQ(ui.boxes.size(), 1u);
@@ -189,8 +194,8 @@ TEST_F(RequestReplyTest, RetryAfterAnErrorSendsTheOrderAgain) {
 TEST_F(RequestReplyTest, DriveNotReadyMarksTheRemoteDriveNode) {
     answerWith(37, "A 21");
     RemoteRequest(state, 36, "A:\\");
-    ASSERT_FALSE(ui.remoteDriveTexts.empty());
-    EXPECT_EQ(ui.remoteDriveTexts.back(), std::make_pair('A', QStringLiteral("(A) Not Ready")));
+    ASSERT_FALSE(views.remoteDriveTexts.empty());
+    EXPECT_EQ(views.remoteDriveTexts.back(), std::make_pair('A', QStringLiteral("(A) Not Ready")));
 }
 
 TEST_F(RequestReplyTest, ADamagedReplyIsAskedForAgain) {
@@ -208,7 +213,7 @@ TEST_F(RequestReplyTest, ADamagedReplyIsAskedForAgain) {
     const RemoteReply r = RemoteRequest(state, 38, "C:\\");
     EXPECT_EQ(r.text, "0|");
     EXPECT_EQ(orders, 3);
-    EXPECT_TRUE(ui.sawStatus("Corrupt packet - Resending"));
+    EXPECT_TRUE(views.sawStatus("Corrupt packet - Resending"));
     // One draining receive with wait 9 after each damaged reply.
     int drains = 0;
     for (int w : link.receiveWaits) drains += w == 9;
@@ -240,6 +245,67 @@ TEST_F(RequestReplyTest, APeerThatKeepsDamagingOffersStop) {
     EXPECT_EQ(ordersSent(38), DamagedResendsBeforeStop);
     EXPECT_EQ(ui.slowPanelShown, 1);
     EXPECT_TRUE(state.StopRequested);
+}
+
+// An order the peer's rule would drop unanswered would leave this side
+// waiting minutes for nothing: it is refused before anything is sent.
+TEST_F(RequestReplyTest, AnOrderThePeerWouldDropIsRefusedAtOnce) {
+    struct Case {
+        int code;
+        const char* payload;
+    } cases[] = {{38, "C:\\*"}, {36, "C:\\a*b"}, {44, "c"}, {74, "C:\\New"}, {99, "C:\\"}};
+    for (const Case& c : cases) {
+        const RemoteReply r = RemoteRequest(state, c.code, c.payload);
+        EXPECT_EQ(r.outcome.status, ReplyStatus::Refused) << c.code << " " << c.payload;
+        EXPECT_EQ(r.outcome.error, 123);
+    }
+    EXPECT_TRUE(link.sent.empty());
+    EXPECT_EQ(link.receives, 0);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(RequestReplyTest, TheLinkIsBusyForTheWholeRequestAndAsBeforeAfterIt) {
+    link.sendStatuses = {1, 1, 1, 1};  // the slow panel lets events run
+    answerWith(39, "C 0*0|");
+    std::vector<bool> busy;
+    ui.onProcessEvents = [&] { busy.push_back(state.LinkBusy); };
+    RemoteRequest(state, 38, "C:\\");
+    ASSERT_FALSE(busy.empty());
+    EXPECT_EQ(busy, std::vector<bool>(busy.size(), true));
+    EXPECT_FALSE(state.LinkBusy);
+
+    state.LinkBusy = true;  // an outer handler holds it
+    RemoteRequest(state, 38, "C:\\");
+    EXPECT_TRUE(state.LinkBusy);
+}
+
+// Nobody attends a copy without windows: after many damaged replies in a row
+// it gives up, where a person would be offered Stop after a few.
+TEST_F(RequestReplyTest, AnUnattendedCopyGivesUpOnACableThatDamagesEverything) {
+    ui.present = false;
+    link.onSent = [&](const Block&) { link.incoming.push_back({39, "x", 2}); };
+    const RemoteReply r = RemoteRequest(state, 38, "C:\\");
+    EXPECT_EQ(ordersSent(38), UnattendedDamagedLimit);
+    EXPECT_EQ(r.outcome.status, ReplyStatus::Stopped);
+    EXPECT_EQ(r.outcome.stop, StopCause::Damaged);
+    EXPECT_TRUE(state.StopRequested);
+}
+
+// A block count beyond the ceiling is damage, not a reason to gather
+// gigabytes: the order is sent again.
+TEST_F(RequestReplyTest, AReplyAnnouncingMoreThanTheCeilingIsTakenAsDamaged) {
+    int orders = 0;
+    link.onSent = [&](const Block&) {
+        if (++orders == 1) {
+            link.incoming.push_back({39, "2000000*39*C 0*3|a*1*2*3|", 0});
+        } else {
+            link.queueMessage(39, "C 0*0|");
+        }
+    };
+    const RemoteReply r = RemoteRequest(state, 38, "C:\\");
+    EXPECT_EQ(orders, 2);
+    EXPECT_EQ(r.text, "0|");
+    EXPECT_TRUE(views.sawStatus("Corrupt packet - Resending"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "fake_line.h"
+#include "ports/cable_end.h"
 #include "tdlink32.h"
 
 namespace tandrel::test {
@@ -17,7 +18,10 @@ namespace {
 class ExportsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        s_library = dlopen(TANDREL_BIN_DIR "/libTDLink32.so", RTLD_NOW | RTLD_LOCAL);
+        // As the program loads it: mapped to the end, so that the leak checker
+        // still sees the port table through the library's globals.
+        s_library =
+            dlopen(TANDREL_BIN_DIR "/libTDLink32.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     }
     static void TearDownTestSuite() {
         if (s_library) dlclose(s_library);
@@ -32,7 +36,7 @@ class ExportsTest : public ::testing::Test {
 TEST_F(ExportsTest, AllRoutinesAreExportedByName) {
     ASSERT_NE(s_library, nullptr) << dlerror();
     for (const char* name :
-         {"INP32", "OUT32", "ARGPTR", "SENDBLOCK32", "SENDBLK32", "RCVEBLOCK32"}) {
+         {"INP32", "OUT32", "ARGPTR", "SENDBLOCK32", "SENDBLK32", "RCVEBLOCK32", "OPENPORT32"}) {
         EXPECT_NE(dlsym(s_library, name), nullptr) << name;
     }
     // Nothing of the inside leaks out.
@@ -74,6 +78,26 @@ TEST_F(ExportsTest, BlockThroughTheExportsOverACable) {
     EXPECT_EQ(code, 36);
     EXPECT_EQ(length, 2);
     EXPECT_EQ(area.substr(0, 2), "AB");
+}
+
+// A program learns at once that its cable end is taken, not by waiting for
+// blocks that can never go through.
+TEST_F(ExportsTest, OpeningATakenCableEndSaysSoAtOnce) {
+    ASSERT_NE(s_library, nullptr);
+    TemporaryFolder folder;
+    const std::string cable = folder.file("taken");
+    std::unique_ptr<CableEnd> holder;
+    std::string why;
+    ASSERT_EQ(CableEnd::attach(cable, cable::End::A, holder, why), 0) << why;
+    setenv("TDLINK_PORTS", ("3BC=cable:" + cable + "#A").c_str(), 1);
+    auto open = bind<decltype(&OPENPORT32)>("OPENPORT32");
+    char message[200] = {};
+    EXPECT_EQ(open(0x3BC, -1, message, sizeof message), 32);
+    EXPECT_NE(std::string(message).find("is taken"), std::string::npos) << message;
+    holder.reset();
+    EXPECT_EQ(open(0x3BC, -1, message, sizeof message), 0) << message;
+    EXPECT_STREQ(message, "");
+    unsetenv("TDLINK_PORTS");
 }
 
 }  // namespace

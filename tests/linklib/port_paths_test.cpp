@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ struct RecordingPath : PortPath {
         calls.push_back("receive");
         lastArgs = args;
     }
+    int open(int32_t base, std::string& message) override {
+        calls.push_back("open " + std::to_string(base));
+        message = openMessage;
+        return openError;
+    }
+    int openError = 0;
+    std::string openMessage;
 };
 
 class PortPathsTest : public ::testing::Test {
@@ -85,6 +93,23 @@ TEST_F(PortPathsTest, BlocksHandTheWorkerTheArgumentList) {
     EXPECT_EQ(m_direct.lastArgs.length, reinterpret_cast<intptr_t>(&length));
     EXPECT_EQ(m_direct.lastArgs.status, reinterpret_cast<intptr_t>(&status));
     EXPECT_EQ(m_direct.lastArgs.port, 0x3BC);
+}
+
+TEST_F(PortPathsTest, OpeningAPortTellsWhyItCannotBeUsed) {
+    m_driver.openError = 32;
+    m_driver.openMessage = "cable x: end A is taken";
+    char message[12];
+    std::memset(message, '#', sizeof message);
+    EXPECT_EQ(openPort32(m_paths, 0x378, -1, message, sizeof message), 32);
+    EXPECT_STREQ(message, "cable x: en");  // cut to the area, always ended
+    EXPECT_EQ(m_driver.calls, std::vector<std::string>{"open 888"});
+    EXPECT_EQ(openPort32(m_paths, 0x378, -1, nullptr, 0), 32);
+
+    EXPECT_EQ(openPort32(m_paths, 0x278, 0, message, sizeof message), 0);
+    EXPECT_STREQ(message, "");
+    EXPECT_EQ(m_direct.calls, std::vector<std::string>{"open 632"});
+    EXPECT_EQ(openPort32(m_paths, 0x278, 7, message, sizeof message), 0);
+    EXPECT_EQ(m_direct.calls.size(), 1u);
 }
 
 // Port instructions as the direct path sees them; never the real ones.

@@ -5,7 +5,6 @@
 #include <random>
 #include <sstream>
 
-#include <unistd.h>
 #include <QDir>
 #include <QThread>
 
@@ -14,7 +13,8 @@
 
 namespace tandrel::test {
 
-std::unique_ptr<TdLink32Library> PeerTest::s_library;
+std::unique_ptr<QTemporaryDir> PeerTest::s_cableFolder;
+TdLink32Library* PeerTest::s_library = nullptr;
 
 namespace {
 
@@ -28,15 +28,20 @@ void writeProfile(const QString& folder, const std::string& driveC) {
 }  // namespace
 
 std::string PeerTest::cableName() {
-    return "tandrel-peer-test-" + std::to_string(getpid());
+    return QDir(s_cableFolder->path()).filePath(QStringLiteral("cable")).toStdString();
 }
 
 void PeerTest::SetUpTestSuite() {
-    // The port library reads its port map once, at its first use. The acting
-    // copy holds end B, so every serving copy gets end A: a seeded fault knob
-    // then damages the same nibbles in every run.
-    plugPortIntoCable(ActingPort, cableName() + "#B");
-    s_library = std::make_unique<TdLink32Library>(TANDREL_BIN_DIR);
+    // The port library reads its port map once, at its first use, so one
+    // cable serves the whole process; its folder goes when the process ends.
+    // The acting copy holds end B, so every serving copy gets end A: a seeded
+    // fault knob then damages the same nibbles in every run.
+    if (!s_library) {
+        s_cableFolder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(s_cableFolder->isValid());
+        plugPortIntoCable(ActingPort, cableName() + "#B");
+        s_library = new TdLink32Library(TANDREL_BIN_DIR);
+    }
     ASSERT_TRUE(s_library->load()) << s_library->error();
 }
 
@@ -50,8 +55,8 @@ void PeerTest::SetUp() {
     writeProfile(root.filePath("local"), m_localC);
 
     state.programFolder = root.filePath("local");
-    state.link = s_library.get();
-    state.ui = &ui;
+    state.link = s_library;
+    state.setPrompts(&ui);
     state.PortBase = ActingPort;
     std::string error;
     ASSERT_TRUE(loadProgramSettings(state, error)) << error;
@@ -89,7 +94,14 @@ bool PeerTest::waitForLog(const QString& text) {
 void PeerTest::stopServer() {
     if (!m_server) return;
     m_server->terminate();
-    if (!m_server->waitForFinished(10000)) m_server->kill();
+    if (m_server->waitForFinished(10000)) {
+        EXPECT_EQ(m_server->exitStatus(), QProcess::NormalExit) << "the serving copy crashed";
+        EXPECT_EQ(m_server->exitCode(), 0) << "the serving copy failed at its end";
+    } else {
+        ADD_FAILURE() << "the serving copy did not end on SIGTERM";
+        m_server->kill();
+        m_server->waitForFinished();
+    }
     serverLog();
     m_server.reset();
 }

@@ -13,7 +13,8 @@
 
 #include "app/core/app_state.h"
 #include "app/link/port_link.h"
-#include "support/scripted_ui.h"
+#include "support/scripted_prompts.h"
+#include "support/view_recorder.h"
 
 namespace tandrel::test {
 
@@ -25,6 +26,8 @@ class PeerTest : public ::testing::Test {
 
     // Starts the serving copy; extra environment entries as "NAME=value".
     void startServer(const QStringList& environment = {});
+    // Ends it with SIGTERM; a failure unless it ends cleanly with status 0
+    // (a sanitizer's report at exit makes it fail).
     void stopServer();
     // Everything the serving copy wrote to standard error so far.
     QString serverLog();
@@ -35,10 +38,12 @@ class PeerTest : public ::testing::Test {
     std::string serverDrive() const { return m_serverC; }
     std::string localDrive() const { return m_localC; }
 
+    // The cable file, in a folder of the test process's own.
     static std::string cableName();
 
     AppState state;  // the acting copy
-    ScriptedUi ui;
+    ScriptedPrompts ui;
+    ViewRecorder views{state.views};
 
   private:
     QTemporaryDir m_dir;
@@ -46,7 +51,9 @@ class PeerTest : public ::testing::Test {
     std::string m_localC;
     std::unique_ptr<QProcess> m_server;
     QString m_log;
-    static std::unique_ptr<TdLink32Library> s_library;
+    static std::unique_ptr<QTemporaryDir> s_cableFolder;
+    // Never unloaded: the port library's ports stay open to the process's end.
+    static TdLink32Library* s_library;
 };
 
 // Writes `size` pseudo-random bytes (seeded) into `path`.

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/link/request_reply.h"
 #include "app/catalogue/message_catalogue.h"
+#include "app/link/request_reply.h"
 #include "app/transfer/file_copy.h"
 #include "peer/peer_fixture.h"
 #include "platform/file_time.h"
@@ -52,6 +52,11 @@ class TransferTest : public PeerTest {
     const std::vector<size_t> sizes{0, 1, 52000, 52001, 2'500'000};
 };
 
+// g++ 12 takes "text" + std::string for an overlapping copy: a false -Wrestrict.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 TEST_F(TransferTest, FilesGoBothWaysWithTheirTimes) {
     startServer();
     for (size_t size : sizes) {
@@ -71,6 +76,9 @@ TEST_F(TransferTest, FilesGoBothWaysWithTheirTimes) {
     }
     EXPECT_TRUE(ui.boxes.empty());
 }
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST_F(TransferTest, ASixteenModePeerCountsFromOneAndGetsDosTimes) {
     startServer();
@@ -97,10 +105,13 @@ TEST_F(TransferTest, ASixteenModePeerCountsFromOneAndGetsDosTimes) {
     EXPECT_EQ(sendFile(state, "C:\\sixteen.bin", "C:\\back.bin").error, 0);
     EXPECT_EQ(readFile(server("back.bin")), readFile(local("sixteen.bin")));
 
-    // Positions count from 1 and blocks hold 32000 bytes.
+    // Positions count from 1 and blocks hold 32000 bytes: the reads at 32001
+    // and 64001 ask for the last 38000 bytes, the writes after the first
+    // carry them.
     EXPECT_TRUE(waitForLog("order 66 ReadBlock 1\n"));
-    EXPECT_TRUE(waitForLog("order 66 ReadBlock 32001\n"));
-    EXPECT_TRUE(waitForLog("order 60 WriteBlock 64001 (6000 bytes)"));
+    EXPECT_TRUE(waitForLog("... 2 more ReadBlock orders, 38000 bytes asked for\n"));
+    EXPECT_TRUE(waitForLog("order 60 WriteBlock 1 (32000 bytes)\n"));
+    EXPECT_TRUE(waitForLog("... 2 more WriteBlock orders, 38000 bytes\n"));
 }
 
 TEST_F(TransferTest, AFailedReadOnTheServingSideFailsTheFetchAndKeepsTheOldCopy) {
@@ -139,14 +150,16 @@ TEST_F(TransferTest, PeerErrorsReachTheUserWithRetryAndCancel) {
     startServer();
     // Renaming what does not exist: the peer's shell reports it.
     const RemoteReply missing = RemoteRequest(state, 84, "C:\\none.txt*C:\\other.txt");
-    EXPECT_FALSE(missing.status.empty());
+    EXPECT_EQ(missing.outcome.status, ReplyStatus::Failed);
+    EXPECT_NE(missing.outcome.error, 0);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].title, "Error On Drive C (Remote PC)");
 
     // Opening a missing file for reading, retried once, then cancelled.
     ui.answers = {MsgAnswer::Retry, MsgAnswer::Cancel};
     const RemoteReply open = RemoteRequest(state, 64, "C:\\none.txt");
-    EXPECT_EQ(open.status, "2");
+    EXPECT_EQ(open.outcome.status, ReplyStatus::Failed);
+    EXPECT_EQ(open.outcome.error, 2);
     EXPECT_EQ(ui.boxes.size(), 3u);
     EXPECT_TRUE(waitForLog("order 64 OpenForRead C:\\none.txt"));
 }
@@ -161,7 +174,7 @@ TEST_F(TransferTest, ADamagingCableStillDeliversEveryByte) {
     const CopyResult fetched = fetchFile(state, "C:\\noisy.bin", "C:\\noisy.bin");
     ASSERT_EQ(fetched.error, 0);
     EXPECT_EQ(firstDifference(server("noisy.bin"), local("noisy.bin")), "");
-    EXPECT_TRUE(ui.sawStatus("Corrupt packet - Resending"));
+    EXPECT_TRUE(views.sawStatus("Corrupt packet - Resending"));
 
     const CopyResult sent = sendFile(state, "C:\\noisy.bin", "C:\\back.bin");
     ASSERT_EQ(sent.error, 0);

@@ -17,7 +17,7 @@ namespace {
 class DirectorySearchTest : public ::testing::Test {
   protected:
     std::vector<std::string> names(const std::string& folder, bool root, int* error = nullptr) {
-        const int e = searchFolder(folder, root, codePage, entries);
+        const int e = searchFolder(NativePath{folder, nullptr, root}, codePage, entries);
         if (error) *error = e;
         std::vector<std::string> result;
         for (const FindEntry& entry : entries) result.push_back(entry.name);
@@ -127,12 +127,13 @@ TEST_F(DirectorySearchTest, FindsVisibleSubfoldersOnly) {
     bool found = true;
     tree.folder("A/.git");
     tree.file("A/file");
-    ASSERT_EQ(hasVisibleSubfolder(tree.path("A"), codePage, found), 0);
+    ASSERT_EQ(hasVisibleSubfolder(NativePath{tree.path("A")}, codePage, found), 0);
     EXPECT_FALSE(found);
     tree.link(tree.path("A/.git"), "A/linked");
-    ASSERT_EQ(hasVisibleSubfolder(tree.path("A"), codePage, found), 0);
+    ASSERT_EQ(hasVisibleSubfolder(NativePath{tree.path("A")}, codePage, found), 0);
     EXPECT_TRUE(found);
-    EXPECT_EQ(hasVisibleSubfolder(tree.path("B"), codePage, found), WinError::PathNotFound);
+    EXPECT_EQ(hasVisibleSubfolder(NativePath{tree.path("B")}, codePage, found),
+              WinError::PathNotFound);
 }
 
 }  // namespace

@@ -35,6 +35,31 @@ TEST(DriveMapTest, WithoutTheSectionDriveCIsTheHomeFolder) {
     EXPECT_EQ(map.driveList().substr(0, 2), "C5");
 }
 
+TEST(DriveMapTest, WideLinksNameTheDrivesWhoseLinksMayLeadAnywhere) {
+    test::TempTree tree;
+    const std::string ini = tree.path("Tandrel.Ini");
+    writeProfileString(ini, "Drives", "C", "5,/home/ann");
+    writeProfileString(ini, "Drives", "D", "6,/media/ann/DISC");
+    writeProfileString(ini, "Drives", "E", "4,/media/ann/STICK,WideLinks");  // part of the folder
+    writeProfileString(ini, "Drives", "WideLinks", "c, D, Q");
+    DriveMap map = DriveMap::fromProfile(ini, "/opt/tandrel");
+    EXPECT_EQ(map.driveList(), "C5D6E4");
+    EXPECT_TRUE(map.find('C')->wideLinks);
+    EXPECT_TRUE(map.find('D')->wideLinks);
+    EXPECT_FALSE(map.find('E')->wideLinks);
+    EXPECT_EQ(map.find('E')->folder, "/media/ann/STICK,WideLinks");
+    map.set('C', 5, "/home/bob");  // a drive set anew starts bounded
+    EXPECT_FALSE(map.find('C')->wideLinks);
+
+    writeProfileString(ini, "Drives", "WideLinks", "");
+    EXPECT_FALSE(DriveMap::fromProfile(ini, "/opt/tandrel").find('C')->wideLinks);
+
+    const std::string onlyKey = tree.path("OnlyKey.Ini");  // the default map takes it too
+    writeProfileString(onlyKey, "Drives", "WideLinks", "C");
+    EXPECT_TRUE(DriveMap::fromProfile(onlyKey, tree.root()).find('C')->wideLinks);
+    EXPECT_FALSE(DriveMap::fromProfile(tree.path("missing.ini"), tree.root()).find('C')->wideLinks);
+}
+
 TEST(DriveMapTest, KeepsDrivesInLetterOrder) {
     DriveMap map;
     EXPECT_TRUE(map.set('E', 4, "/e"));

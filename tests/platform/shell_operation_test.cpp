@@ -12,6 +12,23 @@ namespace {
 
 class ShellOperationTest : public ::testing::Test {
   protected:
+    // Outside stands for a folder that no drive shows: links to it must
+    // not carry its data along.
+    void makeOutside() const {
+        tree.folder("Outside/Deep");
+        tree.file("Outside/secret.txt", "secret");
+        tree.file("Outside/Deep/more.txt", "more");
+    }
+    bool isLink(const std::string& relative) const {
+        struct stat st {};
+        return ::lstat(tree.path(relative).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
+    std::string linkTarget(const std::string& relative) const {
+        char target[4096];
+        const ssize_t n = ::readlink(tree.path(relative).c_str(), target, sizeof target);
+        return n < 0 ? "<none>" : std::string(target, size_t(n));
+    }
+
     test::TempTree tree;
 };
 
@@ -105,6 +122,71 @@ TEST_F(ShellOperationTest, ACopyThroughALinkLoopEnds) {
     EXPECT_EQ(tree.contents("Out/Loop/Sub/f"), "f");
 }
 
+TEST_F(ShellOperationTest, LinksBelowTheItemsAreCopiedAsLinks) {
+    makeOutside();
+    tree.folder("Src/Proj");
+    tree.file("Src/Proj/a.txt", "a");
+    tree.link(tree.path("Outside"), "Src/Proj/folderLink");
+    tree.link("../../Outside/secret.txt", "Src/Proj/fileLink");
+    tree.link(tree.path("Outside/gone"), "Src/Proj/dangling");
+    tree.folder("Dst");
+    ASSERT_EQ(shellCopyMove(false, {tree.path("Src/Proj")}, tree.path("Dst"), 16).result, 0);
+    EXPECT_EQ(tree.contents("Dst/Proj/a.txt"), "a");
+    EXPECT_TRUE(isLink("Dst/Proj/folderLink"));
+    EXPECT_EQ(linkTarget("Dst/Proj/folderLink"), tree.path("Outside"));
+    EXPECT_TRUE(isLink("Dst/Proj/fileLink"));
+    EXPECT_EQ(linkTarget("Dst/Proj/fileLink"), "../../Outside/secret.txt");
+    EXPECT_TRUE(isLink("Dst/Proj/dangling"));
+    EXPECT_EQ(tree.contents("Outside/secret.txt"), "secret");
+    EXPECT_EQ(tree.contents("Outside/Deep/more.txt"), "more");
+}
+
+TEST_F(ShellOperationTest, ALinkInTheWayAtTheTargetIsNeverWrittenThrough) {
+    makeOutside();
+    tree.folder("Src/Deep");
+    tree.file("Src/Deep/more.txt", "overwritten");
+    tree.file("Src/secret.txt", "new");
+    tree.folder("Dst");
+    tree.link(tree.path("Outside/Deep"), "Dst/Deep");
+    tree.link(tree.path("Outside/secret.txt"), "Dst/secret.txt");
+    EXPECT_EQ(shellCopyMove(false, {tree.path("Src/Deep")}, tree.path("Dst"), 16).result,
+              WinError::AlreadyExists);
+    EXPECT_EQ(shellCopyMove(false, {tree.path("Src/secret.txt")}, tree.path("Dst"), 16).result, 0);
+    EXPECT_FALSE(isLink("Dst/secret.txt"));  // the link gave way to the copy
+    EXPECT_EQ(tree.contents("Dst/secret.txt"), "new");
+    EXPECT_EQ(tree.contents("Outside/secret.txt"), "secret");
+    EXPECT_EQ(tree.contents("Outside/Deep/more.txt"), "more");
+}
+
+TEST_F(ShellOperationTest, AnItemThatIsALinkIsCopiedAsWhatItLeadsToButMovedAsTheLink) {
+    tree.folder("Data/Sub");
+    tree.file("Data/a.txt", "a");
+    tree.link(tree.path("Data"), "Shortcut");
+    tree.folder("Copied");
+    tree.folder("Moved");
+    EXPECT_EQ(shellCopyMove(false, {tree.path("Shortcut")}, tree.path("Copied"), 16).result, 0);
+    EXPECT_FALSE(isLink("Copied/Shortcut"));
+    EXPECT_EQ(tree.contents("Copied/Shortcut/a.txt"), "a");
+    EXPECT_TRUE(tree.exists("Copied/Shortcut/Sub"));
+    EXPECT_EQ(shellCopyMove(true, {tree.path("Shortcut")}, tree.path("Moved"), 16).result, 0);
+    EXPECT_TRUE(isLink("Moved/Shortcut"));
+    EXPECT_FALSE(tree.exists("Shortcut"));
+    EXPECT_EQ(tree.contents("Data/a.txt"), "a");
+}
+
+TEST_F(ShellOperationTest, DeletingALinkNeverTouchesWhatItLeadsTo) {
+    makeOutside();
+    tree.folder("Box");
+    tree.link(tree.path("Outside"), "Box/away");
+    tree.link(tree.path("Outside/secret.txt"), "Box/file");
+    tree.link(tree.path("Outside/Deep"), "Direct");
+    EXPECT_EQ(shellDelete({tree.path("Box"), tree.path("Direct")}, 16).result, 0);
+    EXPECT_FALSE(tree.exists("Box"));
+    EXPECT_FALSE(tree.exists("Direct"));
+    EXPECT_EQ(tree.contents("Outside/secret.txt"), "secret");
+    EXPECT_EQ(tree.contents("Outside/Deep/more.txt"), "more");
+}
+
 TEST_F(ShellOperationTest, RenameRefusesATakenNameButChangesLetterCase) {
     tree.file("a.txt", "a");
     tree.file("b.txt", "b");
@@ -176,6 +258,17 @@ TEST_F(TrashTest, DeleteWithUndoGoesToTheTrashEvenWithoutADataFolder) {
     EXPECT_EQ(::stat(trash("info/report.txt.trashinfo").c_str(), &st), 0);
     EXPECT_EQ(::stat(trash("files/Old").c_str(), &st), 0);
     EXPECT_FALSE(QDir(m_cwd.path()).exists(QStringLiteral("files")));
+}
+
+TEST_F(TrashTest, TrashingALinkMovesTheLinkOnly) {
+    makeOutside();
+    tree.link(tree.path("Outside/Deep"), "Direct");
+    EXPECT_EQ(shellDelete({tree.path("Direct")}, ShellFlag::AllowUndo | 16).result, 0);
+    EXPECT_FALSE(tree.exists("Direct"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(trash("files/Direct").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(tree.contents("Outside/Deep/more.txt"), "more");
 }
 
 TEST_F(TrashTest, ReportsWhereTheItemWent) {

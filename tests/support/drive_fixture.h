@@ -14,8 +14,9 @@
 #include <QTemporaryDir>
 
 #include "app/core/app_state.h"
-#include "support/scripted_ui.h"
+#include "support/scripted_prompts.h"
 #include "support/temp_tree.h"
+#include "support/view_recorder.h"
 #include "support/zone_scope.h"
 
 namespace tandrel::test {
@@ -26,7 +27,7 @@ class DriveFixture : public ::testing::Test, protected TempTree {
         state.driveMap.set('C', 5, root());
         state.LocalDriveList = "C5";
         state.programFolder = QStringLiteral(TANDREL_SOURCE_DIR "/lang");
-        state.ui = &user;
+        state.setPrompts(&user);
     }
     ~DriveFixture() override { state.TransferFileHandle.close(); }
 
@@ -39,8 +40,9 @@ class DriveFixture : public ::testing::Test, protected TempTree {
                        QDir::Name);
     }
 
-    ScriptedUi user;
+    ScriptedPrompts user;
     AppState state;
+    ViewRecorder views{state.views};
 };
 
 inline constexpr const char* BerlinZone = "CET-1CEST,M3.5.0,M10.5.0/3";

@@ -31,6 +31,8 @@ class ScriptedLink : public PortLink {
     int statusRegister = 0x87;  // a quiet line
     // Called after each block is sent (with its status), to queue a reply.
     std::function<void(const Block&)> onSent;
+    // Called at every receive with its wait, before the queue is looked at.
+    std::function<void(int wait)> onReceive;
 
     int32_t inp32(int32_t, int32_t) override {
         ++registerReads;
@@ -52,6 +54,7 @@ class ScriptedLink : public PortLink {
                         int32_t, int32_t& status) override {
         ++receives;
         receiveWaits.push_back(timeout);
+        if (onReceive) onReceive(timeout);
         if (incoming.empty()) {
             status = 1;
             return;

@@ -45,6 +45,8 @@ bool openPort(const Options& o) {
     if (driverTable().open(o.port, message) == 0) {
         std::printf("port %X: %s\n", static_cast<unsigned>(o.port),
                     driverTable().describe(o.port).c_str());
+        // A script waiting for this line learns that the port is ours.
+        std::fflush(stdout);
         return true;
     }
     std::fprintf(stderr, "tdcable: %s\n", message.c_str());
@@ -98,6 +100,14 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "tdcable: %s\n\n%s", error.c_str(), Usage);
         return 2;
+    }
+    if (options.mode == Options::Mode::Help) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (options.mode == Options::Mode::Version) {
+        std::puts("tdcable " TANDREL_VERSION);
+        return 0;
     }
     plugPort(options);
     if (!openPort(options)) return 2;

@@ -8,6 +8,7 @@ namespace tandrel::tdcable {
 
 const char* const Usage =
     "Usage: tdcable send|receive [options]\n"
+    "       tdcable --help | --version\n"
     "Sends or receives blocks on one printer port or virtual cable end, printing\n"
     "each failed block's status, a progress line every second and the throughput.\n"
     "\n"
@@ -69,6 +70,13 @@ bool option(const std::string& name, std::string_view value, Options& o) {
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "--version") {
+            o.mode = a == "--help" ? Options::Mode::Help : Options::Mode::Version;
+            return true;
+        }
+    }
     if (argc < 2) {
         error = "say send or receive";
         return false;

@@ -7,7 +7,7 @@
 namespace tandrel::tdcable {
 
 struct Options {
-    enum class Mode { Send, Receive };
+    enum class Mode { Send, Receive, Help, Version };
     Mode mode = Mode::Send;
     int32_t port = 0x378;
     std::string device;  // a TDLINK_PORTS device for the port, or empty
@@ -24,6 +24,7 @@ struct Options {
 extern const char* const Usage;
 
 // Fills `options` from the arguments; false with `error` when they are wrong.
+// A --help or --version anywhere asks for that alone.
 bool parseOptions(int argc, char** argv, Options& options, std::string& error);
 
 }  // namespace tandrel::tdcable

@@ -4,66 +4,130 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "app/catalogue/link_path.h"
+#include "app/catalogue/message_catalogue.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
-#include "app/link/request_reply.h"
 #include "app/files/display_texts.h"
-#include "app/catalogue/message_catalogue.h"
+#include "app/link/request_reply.h"
 #include "app/transfer/file_copy.h"
 #include "local_paths.h"
+#include "platform/windows_errors.h"
 
 namespace tandrel {
 namespace {
 
-using Args = std::vector<std::string>;
+// The command line's words: remote paths go to the link in its code page,
+// local ones stay native.
+class Words {
+  public:
+    Words(const AppState& state, const QStringList& words) : m_state(state), m_words(words) {}
+    size_t size() const { return static_cast<size_t>(m_words.size()); }
+    std::string remote(size_t i) const {
+        return m_state.codePage.fromUnicode(m_words[static_cast<int>(i)]);
+    }
+    std::string local(size_t i) const { return m_words[static_cast<int>(i)].toStdString(); }
+    QString word(size_t i) const { return m_words[static_cast<int>(i)]; }
+
+  private:
+    const AppState& m_state;
+    const QStringList& m_words;
+};
 
 void print(const AppState& state, const std::string& linkText) {
     std::printf("%s\n", qPrintable(state.codePage.toUnicode(linkText)));
 }
 
-// A failed request: the peer's error (already shown as a box on standard
-// error) or a stopped exchange.
-int failed(const AppState& state, const RemoteReply& reply) {
-    if (state.StopRequested) {
-        std::fprintf(stderr, "tdclient: the exchange was stopped\n");
-    } else {
-        const int error = static_cast<int>(numericValue(reply.status));
-        std::fprintf(stderr, "tdclient: the peer reported error %s: %s\n", reply.status.c_str(),
-                     qPrintable(ErrorText(state, error).trimmed()));
+QString errorText(const AppState& state, int error) {
+    return ErrorText(state, error).trimmed();
+}
+
+const char* stopText(StopCause cause) {
+    switch (cause) {
+        case StopCause::NoAnswer:
+            return "no answer from the other PC";
+        case StopCause::Damaged:
+            return "the cable damaged every reply; gave up after 30 damaged replies in a row";
+        case StopCause::TimedOut:
+            return "the exchange timed out";
+        case StopCause::User:
+        case StopCause::None:
+            break;
+    }
+    return "the exchange was stopped";
+}
+
+// A failed exchange: the peer's error (already shown as a box on standard
+// error), a refused order, or a stopped exchange.
+int failed(const AppState& state, const ReplyOutcome& outcome) {
+    switch (outcome.status) {
+        case ReplyStatus::Stopped:
+            std::fprintf(stderr, "tdclient: %s\n", stopText(outcome.stop));
+            break;
+        case ReplyStatus::Refused:
+            std::fprintf(stderr, "tdclient: the other PC would refuse this order: error %d: %s\n",
+                         outcome.error, qPrintable(errorText(state, outcome.error)));
+            break;
+        default:
+            std::fprintf(stderr, "tdclient: the peer reported error %d: %s\n", outcome.error,
+                         qPrintable(errorText(state, outcome.error)));
+            break;
     }
     return 1;
 }
 
-RemoteReply request(AppState& state, MessageCode code, const std::string& payload) {
-    return RemoteRequest(state, codeOf(code), payload);
+// Every remote path is checked before anything is sent.
+bool remotePathsOk(const Words& w, std::initializer_list<size_t> which) {
+    for (size_t i : which) {
+        if (isLinkPath(w.remote(i))) continue;
+        std::fprintf(stderr,
+                     "tdclient: %s is not a path of the other PC the link can carry: a drive "
+                     "letter, \":\\\" and names without \\ / : * ? \" < > |\n",
+                     qPrintable(w.word(i)));
+        return false;
+    }
+    return true;
 }
 
-bool done(const AppState& state, const RemoteReply& reply) {
-    return !state.StopRequested && reply.status.empty();
+// Done when the peer reports no error at all: a failure the windows leave
+// unreported (free space) is still a failure to a script.
+bool done(const RemoteReply& reply) {
+    return reply.ok() && reply.outcome.error == 0;
 }
 
-int info(AppState& state, const Args&) {
-    const RemoteReply reply = request(state, MessageCode::Hello, helloPayload(AppState::LocalMode));
+int info(AppState& state, const Words&) {
+    const RemoteReply reply =
+        RemoteRequest(state, MessageCode::Hello, helloPayload(AppState::LocalMode));
     ConnectionInfo peer;
-    if (state.StopRequested || !readConnectionInfo(reply.text, peer)) return failed(state, reply);
+    if (!done(reply)) return failed(state, reply.outcome);
+    if (!readConnectionInfo(reply.text, peer))
+        return failed(state, {ReplyStatus::Failed, WinError::InvalidData});
     std::printf("version %s, mode %d, drives %s\n", peer.version.c_str(), peer.mode,
                 peer.driveList.c_str());
     return 0;
 }
 
-int folders(AppState& state, const Args& a) {
-    const RemoteReply reply = request(state, MessageCode::ListFolders, a[0]);
+int folders(AppState& state, const Words& w) {
+    if (!remotePathsOk(w, {0})) return 2;
+    const RemoteReply reply = RemoteRequest(state, MessageCode::ListFolders, w.remote(0));
     std::vector<FolderItem> items;
-    if (!done(state, reply) || !readFolderListing(reply.text, items)) return failed(state, reply);
+    if (!done(reply)) return failed(state, reply.outcome);
+    if (!readFolderListing(reply.text, items))
+        return failed(state, {ReplyStatus::Failed, WinError::InvalidData});
     for (const FolderItem& f : items) print(state, f.name + (f.hasSubfolders ? "\\ +" : "\\"));
     return 0;
 }
 
-int files(AppState& state, const Args& a) {
-    const RemoteReply reply = request(state, MessageCode::ListFiles, a[0]);
+int files(AppState& state, const Words& w) {
+    if (!remotePathsOk(w, {0})) return 2;
+    const RemoteReply reply = RemoteRequest(state, MessageCode::ListFiles, w.remote(0));
     std::vector<FileItem> items;
-    if (!done(state, reply) || !readFileListing(reply.text, items)) return failed(state, reply);
+    if (!done(reply)) return failed(state, reply.outcome);
+    if (!readFileListing(reply.text, items))
+        return failed(state, {ReplyStatus::Failed, WinError::InvalidData});
     for (const FileItem& f : items) {
         std::printf("%14lld  ", static_cast<long long>(f.size));
         print(state, f.name);
@@ -73,11 +137,10 @@ int files(AppState& state, const Args& a) {
 
 int report(const AppState& state, const CopyResult& result, const char* verb,
            std::chrono::steady_clock::duration took) {
+    if (result.error == -1) return failed(state, result.peer);
     if (result.error != 0) {
-        if (!result.status.empty()) return failed(state, {{}, result.status});
-        if (result.stopped) return failed(state, {});
         std::fprintf(stderr, "tdclient: %s failed: error %d: %s\n", verb, result.error,
-                     qPrintable(ErrorText(state, result.error).trimmed()));
+                     qPrintable(errorText(state, result.error)));
         return 1;
     }
     const double seconds = std::chrono::duration<double>(took).count();
@@ -87,99 +150,122 @@ int report(const AppState& state, const CopyResult& result, const char* verb,
     return 0;
 }
 
-int transfer(AppState& state, const Args& a, bool fetch) {
+int transfer(AppState& state, const Words& w, bool fetch) {
+    if (!remotePathsOk(w, {fetch ? size_t(0) : size_t(1)})) return 2;
     std::string local, error;
-    const std::string& given = fetch ? a[1] : a[0];
-    if (!localWindowsPath(state, given, local, error)) {
+    if (!localWindowsPath(state, w.local(fetch ? 1 : 0), local, error)) {
         std::fprintf(stderr, "tdclient: %s\n", error.c_str());
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    const CopyResult result = fetch ? fetchFile(state, a[0], local) : sendFile(state, local, a[1]);
+    const CopyResult result =
+        fetch ? fetchFile(state, w.remote(0), local) : sendFile(state, local, w.remote(1));
     return report(state, result, fetch ? "fetched" : "sent",
                   std::chrono::steady_clock::now() - start);
 }
 
 // Changes report their result in the status prefix (the shell's result code
-// for 83 and 85), which RemoteRequest has already turned into its status.
+// for 83 and 85), which RemoteRequest has already turned into its outcome.
 int finished(AppState& state, const RemoteReply& reply) {
-    return done(state, reply) ? 0 : failed(state, reply);
+    return done(reply) || reply.outcome.status == ReplyStatus::Unreported
+               ? 0
+               : failed(state, reply.outcome);
 }
 
-int makeFolder(AppState& state, const Args& a) {
-    return finished(state, request(state, MessageCode::MakeFolder, makeFolderPayload(a[0], true)));
+int makeFolder(AppState& state, const Words& w) {
+    if (!remotePathsOk(w, {0})) return 2;
+    return finished(
+        state, RemoteRequest(state, MessageCode::MakeFolder, makeFolderPayload(w.remote(0), true)));
 }
 
-int remove(AppState& state, const Args& a) {
-    Args paths = a;
+int remove(AppState& state, const Words& w) {
+    std::vector<std::string> paths;
     int flag = 0;
-    if (!paths.empty() && paths[0] == "--outright") {
-        flag = DeleteOutright;
-        paths.erase(paths.begin());
+    for (size_t i = 0; i < w.size(); ++i) {
+        if (i == 0 && w.word(0) == QLatin1String("--outright")) {
+            flag = DeleteOutright;
+            continue;
+        }
+        if (!remotePathsOk(w, {i})) return 2;
+        paths.push_back(w.remote(i));
     }
     if (paths.empty()) {
         std::fputs(clientUsage(), stderr);
         return 2;
     }
-    return finished(state, request(state, MessageCode::Delete, deletePayload(flag, paths)));
+    return finished(state, RemoteRequest(state, MessageCode::Delete, deletePayload(flag, paths)));
 }
 
-int move(AppState& state, const Args& a) {
-    return finished(state, request(state, MessageCode::Rename, renamePayload(a[0], a[1])));
+int move(AppState& state, const Words& w) {
+    if (!remotePathsOk(w, {0, 1})) return 2;
+    return finished(
+        state, RemoteRequest(state, MessageCode::Rename, renamePayload(w.remote(0), w.remote(1))));
 }
 
-int space(AppState& state, const Args& a) {
+int space(AppState& state, const Words& w) {
+    const std::string letter = w.remote(0);
+    if (letter.size() != 1 && !(letter.size() == 2 && letter[1] == ':')) {
+        std::fprintf(stderr, "tdclient: space takes a drive letter, such as C\n");
+        return 2;
+    }
+    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
     const RemoteReply reply =
-        request(state, MessageCode::GetFreeSpace, freeSpacePayload(a[0].at(0)));
-    if (state.StopRequested) return failed(state, reply);
+        RemoteRequest(state, MessageCode::GetFreeSpace, freeSpacePayload(drive));
+    if (!done(reply)) return failed(state, reply.outcome);
     std::printf("%s\n",
                 qPrintable(SizeText(static_cast<uint64_t>(readFreeSpaceReply(reply.text)))));
     return 0;
 }
 
-int time(AppState& state, const Args&) {
+int time(AppState& state, const Words&) {
     const RemoteReply reply =
-        request(state, MessageCode::GetTimeInfo, std::string(SystemTimeInfoText));
+        RemoteRequest(state, MessageCode::GetTimeInfo, std::string(SystemTimeInfoText));
     TimeInfo info;
-    if (state.StopRequested || !readTimeInfoReply(reply.text, info)) return failed(state, reply);
+    if (!done(reply)) return failed(state, reply.outcome);
+    if (!readTimeInfoReply(reply.text, info))
+        return failed(state, {ReplyStatus::Failed, WinError::InvalidData});
     print(state, info.dateTime + "  " + info.zoneName);
     return 0;
 }
 
 struct Command {
     size_t arguments;  // at least
-    std::function<int(AppState&, const Args&)> run;
+    std::function<int(AppState&, const Words&)> run;
 };
 
-const std::map<std::string, Command>& commands() {
-    static const std::map<std::string, Command> table = {
-        {"info", {0, info}},
-        {"folders", {1, folders}},
-        {"files", {1, files}},
-        {"get", {2, [](AppState& s, const Args& a) { return transfer(s, a, true); }}},
-        {"put", {2, [](AppState& s, const Args& a) { return transfer(s, a, false); }}},
-        {"mkdir", {1, makeFolder}},
-        {"rm", {1, remove}},
-        {"mv", {2, move}},
-        {"space", {1, space}},
-        {"time", {0, time}},
+const std::map<QString, Command>& commands() {
+    static const std::map<QString, Command> table = {
+        {QStringLiteral("info"), {0, info}},
+        {QStringLiteral("folders"), {1, folders}},
+        {QStringLiteral("files"), {1, files}},
+        {QStringLiteral("get"),
+         {2, [](AppState& s, const Words& w) { return transfer(s, w, true); }}},
+        {QStringLiteral("put"),
+         {2, [](AppState& s, const Words& w) { return transfer(s, w, false); }}},
+        {QStringLiteral("mkdir"), {1, makeFolder}},
+        {QStringLiteral("rm"), {1, remove}},
+        {QStringLiteral("mv"), {2, move}},
+        {QStringLiteral("space"), {1, space}},
+        {QStringLiteral("time"), {0, time}},
     };
     return table;
 }
 
 }  // namespace
 
-int runClientCommand(AppState& state, const std::string& command, const Args& args) {
+int runClientCommand(AppState& state, const QString& command, const QStringList& args) {
     const auto it = commands().find(command);
-    if (it == commands().end() || args.size() < it->second.arguments) {
+    const Words words(state, args);
+    if (it == commands().end() || words.size() < it->second.arguments) {
         std::fputs(clientUsage(), stderr);
         return 2;
     }
-    return it->second.run(state, args);
+    return it->second.run(state, words);
 }
 
 const char* clientUsage() {
-    return "usage: tdclient [--folder DIR] [--cable NAME] [--port ADDRESS] COMMAND ...\n"
+    return "usage: tdclient [--folder DIR] [--cable NAME] [--port ADDRESS] [--timeout SECONDS]\n"
+           "                COMMAND ...\n"
            "  info                     the peer's version, mode and drives\n"
            "  folders REMOTE-FOLDER    subfolders (\"+\" marks those with subfolders)\n"
            "  files REMOTE-FOLDER      files with their sizes\n"
@@ -190,7 +276,9 @@ const char* clientUsage() {
            "  mv OLD NEW               rename\n"
            "  space LETTER             free space of a peer's drive\n"
            "  time                     the peer's date, time and time zone\n"
-           "Remote paths are Windows paths of the peer's drive map, such as C:\\Data\\a.txt.\n";
+           "Remote paths are Windows paths of the peer's drive map, such as C:\\Data\\a.txt.\n"
+           "--timeout: give up when the other PC says nothing for that long (default 30).\n"
+           "Exit status: 0 done, 1 failed, 2 not understood.\n";
 }
 
 }  // namespace tandrel

@@ -1,17 +1,17 @@
 #pragma once
 // The commands of tdclient, each a few requests through the engine.
 
-#include <string>
-#include <vector>
+#include <QStringList>
 
 namespace tandrel {
 
 struct AppState;
 
-// Runs `command` with its arguments; the process's exit status (0 success,
-// 1 the peer or this side reported a failure, 2 a usage error).
-int runClientCommand(AppState& state, const std::string& command,
-                     const std::vector<std::string>& args);
+// Runs `command` with its arguments as given on the command line (remote
+// paths are Windows paths of the peer, local paths native ones); the
+// process's exit status (0 success, 1 the peer or this side reported a
+// failure, 2 a usage error).
+int runClientCommand(AppState& state, const QString& command, const QStringList& args);
 
 const char* clientUsage();
 

@@ -1,0 +1,84 @@
+#pragma once
+// What the views of this copy show, kept by the engine: the state of each
+// drive node of both trees, the pane path labels and the status bar's
+// panels. The engine changes it; the windows show it and hear of every
+// change by signal. The engine never asks a view what it shows.
+//
+// The signals without state are what incoming orders ask of the windows
+// (empty the panes, show the Busy window, close a window, restart the
+// connection search, build the remote tree).
+
+#include <map>
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+namespace tandrel {
+
+enum class Side { Local, Remote };
+
+// The suffix a drive node's text carries after "(X)".
+enum class DriveNodeState {
+    Plain,        // "(C)"
+    NotYetTried,  // "(A) Not Yet Tried": a removable or CD-ROM drive never read
+    NotReady,     // "(A) Not Ready": the last attempt to read it failed
+};
+
+class ViewState : public QObject {
+    Q_OBJECT
+  public:
+    // Drive nodes; letter is 'A'..'Z'. An unknown node reads Plain.
+    void setDriveState(Side side, char letter, DriveNodeState state);
+    DriveNodeState driveState(Side side, char letter) const;
+    // The node's text: "(C)", "(A) Not Ready", "(A) Not Yet Tried".
+    QString driveText(Side side, char letter) const;
+
+    // Whether the local tree's node of a drive has children, once the tree
+    // has loaded it; empty before (the file system is asked then).
+    void setLocalDriveHasChildren(char letter, bool hasChildren);
+    std::optional<bool> localDriveHasChildren(char letter) const;
+
+    // lblLocalPath and lblRemotePath: the folder whose files each pane shows.
+    void setPathLabel(Side side, const QString& path);
+    QString pathLabel(Side side) const;
+
+    // A panel of the main window's status bar; the view repaints it at once.
+    void setStatusText(int panel, const QString& text);
+    QString statusText(int panel) const;
+
+    // The peer started acting on this PC: both path labels are emptied and
+    // the views clear their lists and tree selections and collapse the drive
+    // nodes, so that they never show folders the peer may be changing.
+    void resetPanes();
+
+    // Announcements for the windows.
+    void announcePeerAtWork() { emit peerAtWork(); }
+    void requestCloseNewUsers() { emit closeNewUsersRequested(); }
+    void requestCloseNoLink() { emit closeNoLinkRequested(); }
+    void requestConnectionSearch() { emit connectionSearchRequested(); }
+    void announcePeerConnected() { emit peerConnected(); }
+
+  signals:
+    void driveNodeChanged(Side side, char letter);
+    void pathLabelChanged(Side side, const QString& path);
+    void statusTextChanged(int panel, const QString& text);
+    void panesReset();
+    // An order is being served: the Busy window shows until a second after
+    // the last one.
+    void peerAtWork();
+    void closeNewUsersRequested();
+    void closeNoLinkRequested();
+    // Order 10: the peer asks this copy to start (or restart) its search.
+    void connectionSearchRequested();
+    // Order 34: the peer's connection info arrived; build the remote tree.
+    void peerConnected();
+
+  private:
+    std::map<char, DriveNodeState> m_drives[2];
+    std::map<char, bool> m_localChildren;
+    QString m_pathLabels[2];
+    std::map<int, QString> m_statusTexts;
+};
+
+}  // namespace tandrel
