@@ -8,15 +8,12 @@
 
 #include "platform/code_page.h"
 #include "platform/file_names.h"
+#include "platform/native_paths.h"
 #include "platform/windows_errors.h"
 #include "platform/windows_path.h"
 
 namespace tandrel {
 namespace {
-
-std::string join(const std::string& folder, const std::string& name) {
-    return folder == "/" ? "/" + name : folder + "/" + name;
-}
 
 bool describe(const std::string& nativePath, const std::string& nativeName,
               const CodePage& codePage, FindEntry& entry) {
@@ -62,7 +59,7 @@ int searchFolder(const NativePath& folder, const CodePage& codePage,
     errno = 0;
     while (const dirent* d = ::readdir(dir)) {
         if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
-        const std::string path = join(nativeFolder, d->d_name);
+        const std::string path = joinNative(nativeFolder, d->d_name);
         FindEntry entry;
         if (admitted(bounds, path, d->d_type) && describe(path, d->d_name, codePage, entry))
             entries.push_back(std::move(entry));
@@ -82,7 +79,7 @@ int hasVisibleSubfolder(const NativePath& folder, const CodePage& codePage, bool
         if (d->d_name[0] == '.') continue;
         if (d->d_type != DT_DIR && d->d_type != DT_LNK && d->d_type != DT_UNKNOWN) continue;
         if (!windowsNameOf(codePage, d->d_name, name)) continue;
-        const std::string path = join(nativeFolder, d->d_name);
+        const std::string path = joinNative(nativeFolder, d->d_name);
         struct stat st {};
         if (admitted(bounds, path, d->d_type) && ::stat(path.c_str(), &st) == 0 &&
             S_ISDIR(st.st_mode)) {

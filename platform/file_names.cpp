@@ -20,6 +20,16 @@ bool isForbiddenNameCharacter(unsigned char c) {
     }
 }
 
+bool isLinkPath(std::string_view path) {
+    if (path.size() < 3) return false;
+    const unsigned char letter = static_cast<unsigned char>(path[0]);
+    const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    if (!isLetter || path[1] != ':' || path[2] != '\\') return false;
+    for (const char c : path.substr(3))
+        if (c != '\\' && isForbiddenNameCharacter(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 namespace {
 
 bool isShortNameCharacter(unsigned char c) {

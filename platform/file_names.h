@@ -11,6 +11,13 @@ namespace tandrel {
 // characters.
 bool isForbiddenNameCharacter(unsigned char c);
 
+// Whether a Windows path of the peer's can travel on the link and name
+// something there: a drive letter, ":\", then names (empty ones allowed, as
+// in "C:\Data\") without a character Windows forbids. A path with "*" or
+// "|" would break the payload it travels in; the acting side refuses such
+// paths before sending.
+bool isLinkPath(std::string_view path);
+
 // Whether `name` (bytes in the link's code page) is a valid 8.3 name: one to
 // eight characters, optionally a dot and one to three more, none of them a
 // blank, a dot or a character that 8.3 names exclude.

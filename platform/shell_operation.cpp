@@ -14,6 +14,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "platform/file_status.h"
+#include "platform/native_paths.h"
 #include "platform/trash.h"
 #include "platform/windows_errors.h"
 
@@ -22,28 +24,15 @@ namespace {
 
 using Node = std::pair<dev_t, ino_t>;
 
-std::string join(const std::string& folder, const std::string& name) {
-    return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
-std::string baseOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool exists(const std::string& path, struct stat* st = nullptr) {
-    struct stat local {};
-    return ::stat(path.c_str(), st ? st : &local) == 0;
-}
-
+// The path with its links resolved, or as given when it leads nowhere.
 std::string realPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    const std::string resolved = resolvedPath(path);
+    return resolved.empty() ? path : resolved;
 }
 
+// Strictly below: a folder is not inside itself.
 bool isInside(const std::string& inner, const std::string& outer) {
-    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
-           (outer == "/" || inner[outer.size()] == '/');
+    return inner != outer && isWithin(inner, outer);
 }
 
 std::vector<std::string> entriesOf(const std::string& folder, int& error) {
@@ -68,7 +57,7 @@ int removeTree(const std::string& path) {
     if (S_ISDIR(st.st_mode)) {
         int error = 0;
         for (const std::string& name : entriesOf(path, error))
-            if (int e = removeTree(join(path, name))) return e;
+            if (int e = removeTree(joinNative(path, name))) return e;
         if (error) return error;
         if (::rmdir(path.c_str()) != 0) return windowsErrorFromErrno(errno);
         return WinError::Success;
@@ -238,7 +227,7 @@ void Operation::copyFolder(const std::string& from, const std::string& to, const
     int error = 0;
     for (const std::string& name : entriesOf(from, error)) {
         if (stopped()) break;
-        copyTree(join(from, name), join(to, name));
+        copyTree(joinNative(from, name), joinNative(to, name));
     }
     m_folders.erase(node);
     if (error) fail(error);
@@ -267,7 +256,7 @@ void Operation::moveTree(const std::string& from, const std::string& to) {
             int error = 0;
             for (const std::string& name : entriesOf(from, error)) {
                 if (stopped()) return;
-                moveTree(join(from, name), join(to, name));
+                moveTree(joinNative(from, name), joinNative(to, name));
             }
             if (error) return fail(error);
             if (!stopped()) ::rmdir(from.c_str());
@@ -295,8 +284,7 @@ std::string collisionName(const std::string& folder, const std::string& name) {
         const std::string candidate = stem + " - Copy" +
                                       (n == 1 ? std::string() : " (" + std::to_string(n) + ")") +
                                       extension;
-        struct stat st {};
-        if (::lstat(join(folder, candidate).c_str(), &st) != 0) return candidate;
+        if (!entryExists(joinNative(folder, candidate))) return candidate;
     }
 }
 
@@ -304,7 +292,7 @@ ShellResult shellCopyMove(bool move, const std::vector<std::string>& sources,
                           const std::string& targetFolder, int flags, const ShellConfirm& confirm) {
     Operation op(flags, confirm);
     struct stat st {};
-    if (!exists(targetFolder, &st)) {
+    if (!leadsSomewhere(targetFolder, &st)) {
         op.fail(windowsErrorForPath(errno, targetFolder));
         return op.result();
     }
@@ -315,9 +303,9 @@ ShellResult shellCopyMove(bool move, const std::vector<std::string>& sources,
     const std::string realTarget = realPath(targetFolder);
     for (const std::string& source : sources) {
         if (op.stopped()) break;
-        std::string name = baseOf(source);
+        std::string name = std::string(baseName(source));
         struct stat sourceStatus {};
-        if (!exists(source, &sourceStatus)) {
+        if (!leadsSomewhere(source, &sourceStatus)) {
             op.fail(windowsErrorForPath(errno, source));
             break;
         }
@@ -327,7 +315,7 @@ ShellResult shellCopyMove(bool move, const std::vector<std::string>& sources,
             op.fail(WinError::AccessDenied);  // into itself
             break;
         }
-        const std::string target = join(targetFolder, name);
+        const std::string target = joinNative(targetFolder, name);
         struct stat existing {};
         if (::lstat(target.c_str(), &existing) == 0) {
             if (op.has(ShellFlag::RenameOnCollision)) {
@@ -340,9 +328,9 @@ ShellResult shellCopyMove(bool move, const std::vector<std::string>& sources,
         // An item that is a link is moved as the link but copied as what it
         // leads to, which is what a peer sees; the caller has bounded it.
         if (move)
-            op.moveTree(source, join(targetFolder, name));
+            op.moveTree(source, joinNative(targetFolder, name));
         else
-            op.copyTree(realSource, join(targetFolder, name));
+            op.copyTree(realSource, joinNative(targetFolder, name));
     }
     return op.result();
 }

@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "platform/drive_map.h"
 #include "platform/file_names.h"
+#include "platform/native_paths.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
@@ -32,31 +33,9 @@ std::vector<std::string_view> splitComponents(std::string_view rest) {
     return parts;
 }
 
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool isSymbolicLink(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-// The path with every link resolved; empty when it leads nowhere.
-std::string resolvedPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
-}
-
-bool isWithin(const std::string& path, const std::string& folder) {
-    if (folder == "/" || path == folder) return !path.empty();
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           path[folder.size()] == '/';
-}
-
 // The entry of `folder` equal to `name` without regard to case, or `name`.
 std::string matchComponent(const std::string& folder, const std::string& name) {
-    if (exists(folder + "/" + name)) return name;
+    if (entryExists(joinNative(folder, name))) return name;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return name;
     const QString wanted = QString::fromUtf8(name.data(), qsizetype(name.size()));

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "platform/file_names.h"
+#include "platform/file_status.h"
+#include "platform/native_paths.h"
 
 namespace tandrel {
 namespace {
@@ -52,9 +54,8 @@ std::optional<ProcessOwner> partFileOwner(std::string_view name) {
 }
 
 PartRemoval removeOrphanedPart(const std::string& nativePath) {
-    const auto slash = nativePath.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : nativePath.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? nativePath : nativePath.substr(slash + 1);
+    const std::string folder = folderOfNative(nativePath);
+    const std::string name(baseName(nativePath));
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? PartRemoval::Missing : PartRemoval::Failed;
     const PartRemoval removal = removeAt(fd, name.c_str());

@@ -7,18 +7,10 @@
 #include <unistd.h>
 
 #include "app/core/part_files.h"
+#include "platform/native_paths.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
-namespace {
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
 
 int TransferFile::openForReading(const std::string& nativePath) {
     close();
@@ -39,9 +31,9 @@ int TransferFile::openForWriting(const std::string& nativeTarget) {
     struct stat existing {};
     const bool replacing = ::stat(nativeTarget.c_str(), &existing) == 0;
     if (replacing && S_ISDIR(existing.st_mode)) return WinError::AccessDenied;
-    const std::string folder = folderOf(nativeTarget);
+    const std::string folder = folderOfNative(nativeTarget);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string temporary = (folder == "/" ? "" : folder) + "/" + newPartFileName();
+        const std::string temporary = joinNative(folder, newPartFileName());
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;

@@ -1,16 +1,16 @@
 #include <cstdint>
 
+#include "app/catalogue/message_catalogue.h"
 #include "app/core/app_state.h"
-#include "app/link/request_reply.h"
+#include "app/dispatch/order_handlers.h"
 #include "app/files/file_changes.h"
 #include "app/files/file_queries.h"
 #include "app/files/folder_listing.h"
-#include "app/files/pc_reports.h"
-#include "app/catalogue/message_catalogue.h"
-#include "app/dispatch/order_handlers.h"
 #include "app/files/paste_by_shell.h"
 #include "app/files/path_names.h"
+#include "app/files/pc_reports.h"
 #include "app/files/subtree_walk.h"
+#include "app/link/request_reply.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
@@ -47,13 +47,15 @@ void freeSpace(AppState& state, const std::string& payload) {
     uint64_t bytes = 0;
     const char letter = payload.empty() ? 'A' : payload[0];
     const int error = FreeSpace(state, letter, bytes);
-    reply(state, MessageCode::GetFreeSpace, freeSpaceReply(statusPrefix(letter, error), static_cast<int64_t>(bytes)));
+    reply(state, MessageCode::GetFreeSpace,
+          freeSpaceReply(statusPrefix(letter, error), static_cast<int64_t>(bytes)));
 }
 
 void longName(AppState& state, const std::string& path) {
     std::string name;
     const int error = LongName(state, path, name);
-    reply(state, MessageCode::GetLongName, nameReply(prefixFor(path, error), JoinPath(SplitPath(path).folder, name)));
+    reply(state, MessageCode::GetLongName,
+          nameReply(prefixFor(path, error), JoinPath(SplitPath(path).folder, name)));
 }
 
 void shortName(AppState& state, const std::string& path) {
@@ -69,13 +71,15 @@ void paste(AppState& state, const std::string& payload) {
         state.lstClipBoard = order.clipboard;
         aborted = PasteByShell(state, order.destination, order.mode | 16).aborted;
     }
-    reply(state, MessageCode::PasteOnPeer, prefixFor(order.destination, static_cast<int>(linkBool(aborted))));
+    reply(state, MessageCode::PasteOnPeer,
+          prefixFor(order.destination, static_cast<int>(linkBool(aborted))));
 }
 
 void fileInfo(AppState& state, const std::string& path) {
     FileInformation info;
     const int error = FileInfo(state, path, info);
-    reply(state, MessageCode::GetFileInfo, replyWithBody(prefixFor(path, error), fileInfoReplyBody(state, info)));
+    reply(state, MessageCode::GetFileInfo,
+          replyWithBody(prefixFor(path, error), fileInfoReplyBody(state, info)));
 }
 
 void makeFolder(AppState& state, const std::string& payload) {
@@ -83,7 +87,8 @@ void makeFolder(AppState& state, const std::string& payload) {
     int error = WinError::InvalidParameter;
     if (readMakeFolder(payload, order))
         error = MakeFolder(state, order.path, order.renameToCase ? -1 : 0);
-    reply(state, MessageCode::MakeFolder, prefixFor(order.path.empty() ? payload : order.path, error));
+    reply(state, MessageCode::MakeFolder,
+          prefixFor(order.path.empty() ? payload : order.path, error));
 }
 
 void hasSubfolders(AppState& state, const std::string& path) {
@@ -94,10 +99,12 @@ void hasSubfolders(AppState& state, const std::string& path) {
 
 // 82: the outright flag, then the items, each ended by one NUL character.
 void deleteItems(AppState& state, const std::string& payload) {
-    const size_t star = payload.find('*');
-    const std::string items = payload.substr(star + 1) + '\0';
-    const int flag = static_cast<int>(numericValue(payload.substr(0, star)));
-    reply(state, MessageCode::Delete, prefixFor(items, ShellDelete(state, items, flag, 16)));
+    DeleteOrder order;
+    int result = WinError::InvalidParameter;
+    if (readDelete(payload, order))
+        result = ShellDelete(state, order.items, order.outrightFlag, 16);
+    const std::string_view first = order.items.empty() ? std::string_view() : order.items.front();
+    reply(state, MessageCode::Delete, prefixFor(first, result));
 }
 
 void rename(AppState& state, const std::string& payload) {
@@ -134,7 +141,8 @@ void serveFileOrder(AppState& state, int code, const std::string& payload) {
             fileInfo(state, payload);
             break;
         case MessageCode::FolderExists:
-            reply(state, MessageCode::FolderExists, folderExistsReply(FolderExists(state, payload)));
+            reply(state, MessageCode::FolderExists,
+                  folderExistsReply(FolderExists(state, payload)));
             break;
         case MessageCode::GetTimeInfo:
             reply(state, MessageCode::GetTimeInfo, TimeInformation(state));

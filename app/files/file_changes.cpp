@@ -9,6 +9,7 @@
 #include "app/core/app_state.h"
 #include "app/files/path_names.h"
 #include "platform/file_status.h"
+#include "platform/native_paths.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
@@ -28,29 +29,6 @@ int nativeItems(const AppState& state, const std::vector<std::string>& paths,
         natives.push_back(native.path);
     }
     return WinError::Success;
-}
-
-std::vector<std::string> splitAtNul(std::string_view items) {
-    std::vector<std::string> paths;
-    size_t start = 0;
-    while (start < items.size()) {
-        const size_t end = std::min(items.find('\0', start), items.size());
-        if (end > start) paths.emplace_back(items.substr(start, end - start));
-        start = end + 1;
-    }
-    return paths;
-}
-
-bool sameEntry(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
-    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 QString quotedName(const std::string& nativePath) {
@@ -73,9 +51,10 @@ int MakeFolder(const AppState& state, std::string_view path, int flag) {
     return error;
 }
 
-int ShellDelete(AppState& state, std::string_view items, int outrightFlag, int extraFlags) {
+int ShellDelete(AppState& state, const std::vector<std::string>& items, int outrightFlag,
+                int extraFlags) {
     std::vector<std::string> natives;
-    if (int error = nativeItems(state, splitAtNul(items), natives)) return error;
+    if (int error = nativeItems(state, items, natives)) return error;
     int flags = kProgressAndSilent | extraFlags;
     if (outrightFlag != DeleteOutright) flags |= ShellFlag::AllowUndo;
     return shellDelete(natives, flags, shellConfirmation(state)).result;
@@ -89,7 +68,7 @@ int ShellRename(AppState& state, std::string_view oldPath, std::string_view newP
     // Another entry that differs from the new name only in letter case
     // counts as taken, as it would on Windows.
     nativePathOf(state, newPath, toMatched);
-    if (toMatched.path != to.path && exists(toMatched.path) &&
+    if (toMatched.path != to.path && entryExists(toMatched.path) &&
         !sameEntry(toMatched.path, from.path))
         return WinError::AlreadyExists;
     return shellRename(from.path, to.path).result;

@@ -19,11 +19,12 @@ struct AppState;
 // of `path`; the result is still 183.
 int MakeFolder(const AppState& state, std::string_view path, int flag);
 
-// Deletes `items` (full paths, each followed by one NUL character) as one
+// Deletes `items` (full Windows paths) as one
 // operation: to the trash unless `outrightFlag` is -32767, with the shell's
 // flags 260 plus `extraFlags` (16 = no confirmation; otherwise the user is
 // asked through state.prompts()). Returns the shell's result, 0 on success.
-int ShellDelete(AppState& state, std::string_view items, int outrightFlag, int extraFlags);
+int ShellDelete(AppState& state, const std::vector<std::string>& items, int outrightFlag,
+                int extraFlags);
 
 // Renames `oldPath` to `newPath` (which is spelled as given); `flags` as the
 // shell takes them (the dispatcher passes 20). Returns the shell's result.

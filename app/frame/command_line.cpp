@@ -1,5 +1,7 @@
 #include "app/frame/command_line.h"
 
+#include "linklib/tdlink_ports.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,11 +34,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 }
 
 void plugPortIntoCable(int32_t port, const std::string& cable) {
-    char entry[64];
-    std::snprintf(entry, sizeof entry, "%x=cable:", static_cast<unsigned>(port));
-    std::string map = entry + cable;
-    if (const char* old = std::getenv("TDLINK_PORTS"); old && *old) map += std::string(",") + old;
-    setenv("TDLINK_PORTS", map.c_str(), 1);
+    prependPortMapEntry(port, "cable:" + cable);
 }
 
 const char* usageText() {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "linklib/tdlink32.h"
+
 namespace tandrel {
 
 struct AppState;
@@ -17,7 +19,10 @@ constexpr int OrderWait = 4;
 constexpr int DrainWait = 9;
 
 // Block status values as the port library reports them.
-enum BlockStatus { BlockOk = 0, BlockTimedOut = 1, BlockDamaged = 2, BlockBudgetSpent = 3 };
+constexpr int BlockOk = TDLINK_OK;
+constexpr int BlockTimedOut = TDLINK_TIMEOUT;
+constexpr int BlockDamaged = TDLINK_DAMAGED;
+constexpr int BlockBudgetSpent = TDLINK_BUDGET;
 
 int16_t ReadPort(AppState& state, int32_t address);
 void WritePort(AppState& state, int32_t address, int16_t value);

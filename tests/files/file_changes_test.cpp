@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/files/file_changes.h"
-#include "support/drive_fixture.h"
 #include "platform/windows_errors.h"
+#include "support/drive_fixture.h"
 
 namespace tandrel {
 namespace {
@@ -30,37 +30,32 @@ TEST_F(FileChangesTest, ShellDeleteOutrightTakesEveryItemOfTheList) {
     file("Old/Deep/x.txt");
     file("a.txt");
     file("b.txt");
-    const std::string items = std::string("C:\\OLD") + '\0' + "C:\\a.txt" + '\0';
-    EXPECT_EQ(ShellDelete(state, items, DeleteOutright, 16), 0);
+    EXPECT_EQ(ShellDelete(state, {"C:\\OLD", "C:\\a.txt"}, DeleteOutright, 16), 0);
     EXPECT_EQ(namesIn(""), QStringList{QStringLiteral("b.txt")});
-    EXPECT_EQ(ShellDelete(state, "C:\\b.txt", DeleteOutright, 16), 0);  // a path without its NUL
+    EXPECT_EQ(ShellDelete(state, {"C:\\b.txt"}, DeleteOutright, 16), 0);
     EXPECT_TRUE(namesIn("").isEmpty());
     EXPECT_TRUE(user.boxes.empty());
 }
 
 TEST_F(FileChangesTest, ShellDeleteNeverRemovesADriveRootOrAnythingOutsideTheDrive) {
     file("keep.txt");
-    EXPECT_EQ(ShellDelete(state, std::string("C:\\") + '\0', DeleteOutright, 16),
-              WinError::AccessDenied);
-    EXPECT_EQ(ShellDelete(state, std::string("C:\\..\\..") + '\0', DeleteOutright, 16),
-              WinError::AccessDenied);
-    EXPECT_EQ(ShellDelete(state, std::string("Q:\\x") + '\0', DeleteOutright, 16),
-              WinError::PathNotFound);
+    EXPECT_EQ(ShellDelete(state, {"C:\\"}, DeleteOutright, 16), WinError::AccessDenied);
+    EXPECT_EQ(ShellDelete(state, {"C:\\..\\.."}, DeleteOutright, 16), WinError::AccessDenied);
+    EXPECT_EQ(ShellDelete(state, {"Q:\\x"}, DeleteOutright, 16), WinError::PathNotFound);
     EXPECT_TRUE(exists("keep.txt"));
 }
 
 TEST_F(FileChangesTest, WithoutFlag16TheUserIsAsked) {
     file("a.txt");
     user.answers = {MsgAnswer::No};
-    EXPECT_EQ(ShellDelete(state, std::string("C:\\a.txt") + '\0', DeleteOutright, 0),
-              WinError::Cancelled);
+    EXPECT_EQ(ShellDelete(state, {"C:\\a.txt"}, DeleteOutright, 0), WinError::Cancelled);
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_EQ(user.boxes[0].text,
               QStringLiteral("Are you sure you want to delete 'a.txt' permanently?"));
     EXPECT_EQ(user.boxes[0].title, QStringLiteral("Confirm File Delete"));
     EXPECT_TRUE(exists("a.txt"));
     user.answers = {MsgAnswer::Yes};
-    EXPECT_EQ(ShellDelete(state, std::string("C:\\a.txt") + '\0', DeleteOutright, 0), 0);
+    EXPECT_EQ(ShellDelete(state, {"C:\\a.txt"}, DeleteOutright, 0), 0);
     EXPECT_FALSE(exists("a.txt"));
 }
 
@@ -90,8 +85,7 @@ class TrashDeleteTest : public FileChangesTest {
 TEST_F(TrashDeleteTest, AnyOtherFlagSendsTheItemsToTheTrash) {
     file("report.txt", "r");
     folder("Folder/Sub");
-    const std::string items = std::string("C:\\report.txt") + '\0' + "C:\\folder" + '\0';
-    EXPECT_EQ(ShellDelete(state, items, 0, 16), 0);
+    EXPECT_EQ(ShellDelete(state, {"C:\\report.txt", "C:\\folder"}, 0, 16), 0);
     EXPECT_TRUE(namesIn("").isEmpty());
     EXPECT_EQ(trash("files"), (QStringList{"Folder", "report.txt"}));
     EXPECT_EQ(trash("info"), (QStringList{"Folder.trashinfo", "report.txt.trashinfo"}));

@@ -121,9 +121,7 @@ TEST_F(SymbolicLinkTest, EveryServiceRefusesAPathThroughALinkThatLeadsOutside) {
         {"MakeFolder",
          [&](const std::string& path) { return MakeFolder(state, path + "\\New", 0); }},
         {"ShellDelete",
-         [&](const std::string& path) {
-             return ShellDelete(state, path + '\0', DeleteOutright, 16);
-         }},
+         [&](const std::string& path) { return ShellDelete(state, {path}, DeleteOutright, 16); }},
         {"ShellRename",
          [&](const std::string& path) { return ShellRename(state, path, "C:\\renamed", 20); }},
         {"ShellCopyMove from",

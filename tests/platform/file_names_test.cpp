@@ -29,6 +29,23 @@ TEST(FileNamesTest, ShortNamesAreEightDotThree) {
     }
 }
 
+TEST(FileNamesTest, LinkPathsAreDrivePathsOfNamesWindowsAllows) {
+    const std::pair<const char*, bool> cases[] = {
+        {"C:\\", true},        {"c:\\Data\\a b.txt", true},
+        {"C:\\Data\\", true},  {"D:\\\xE9t\xE9", true},
+        {"C:\\*", false},      {"C:\\a|b", false},
+        {"C:\\x?.txt", false}, {"C:\\a/b", false},
+        {"C:\\a:b", false},    {"C:\\a\tb", false},
+        {"C:\\\"q\"", false},  {"C:", false},
+        {"Data\\a", false},    {"1:\\a", false},
+        {"", false},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(isLinkPath(path), expected);
+    }
+}
+
 TEST(WindowsErrorsTest, ErrnoBecomesWindowsNumbers) {
     const std::pair<int, int> cases[] = {
         {0, 0},           {ENOENT, 2}, {ENOTDIR, 3},        {EACCES, 5},

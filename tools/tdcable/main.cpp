@@ -12,6 +12,7 @@
 #include "port_paths.h"
 #include "ports/device_table.h"
 #include "ports/direct_io.h"
+#include "tdlink_ports.h"
 #include "tool_options.h"
 
 namespace tandrel::tdcable {
@@ -25,12 +26,7 @@ void onSignal(int) {
 
 // Puts the port of --cable or --parport first in the port map.
 void plugPort(const Options& o) {
-    if (o.device.empty()) return;
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%X=", static_cast<unsigned>(o.port));
-    std::string map = entry + o.device;
-    if (const char* old = std::getenv("TDLINK_PORTS"); old && *old) map += std::string(",") + old;
-    setenv("TDLINK_PORTS", map.c_str(), 1);
+    if (!o.device.empty()) prependPortMapEntry(o.port, o.device);
 }
 
 bool openPort(const Options& o) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue/link_path.h"
 #include "app/catalogue/message_catalogue.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
@@ -15,6 +14,7 @@
 #include "app/link/request_reply.h"
 #include "app/transfer/file_copy.h"
 #include "local_paths.h"
+#include "platform/file_names.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
