@@ -63,3 +63,19 @@ function(tandrel_layer name folder)
   target_link_libraries(${name} PUBLIC ${L_LINKS})
   tandrel_warnings(${name})
 endfunction()
+
+# tandrel_qtest(NAME SOURCE LIBS ...): a window test, one QtTest executable
+# per file, on the offscreen platform. Its pictures go to the build folder's
+# screens/.
+function(tandrel_qtest name source)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  tandrel_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    TANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TANDREL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()
