@@ -6,8 +6,12 @@
 
 namespace tandrel {
 
+// Appending rather than "text" + std::string: g++ 12 takes the latter for an
+// overlapping copy in Release builds (a false -Wrestrict).
 std::string plainNumber(int64_t value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    std::string text = value < 0 ? std::string() : std::string(1, ' ');
+    text += std::to_string(value);
+    return text;
 }
 
 std::string trimmedNumber(int64_t value) {
@@ -44,7 +48,9 @@ int numericInt(std::string_view text) {
 }
 
 std::string statusPrefix(char driveLetter, int error) {
-    return std::string(1, driveLetter) + plainNumber(error);
+    std::string prefix(1, driveLetter);
+    prefix += plainNumber(error);
+    return prefix;
 }
 
 int32_t fileTimeHigh(uint64_t time) {

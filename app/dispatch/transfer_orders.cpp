@@ -1,9 +1,9 @@
-#include "app/core/app_state.h"
-#include "app/link/request_reply.h"
 #include "app/catalogue/message_catalogue.h"
+#include "app/core/app_state.h"
 #include "app/dispatch/order_handlers.h"
 #include "app/files/path_names.h"
 #include "app/files/transfer_file.h"
+#include "app/link/request_reply.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {

@@ -2,11 +2,11 @@
 
 #include "app/catalogue/info_payloads.h"
 
+#include "app/catalogue/info_payloads.h"
+#include "app/catalogue/payload_text.h"
 #include "app/core/app_state.h"
 #include "app/files/display_texts.h"
-#include "app/catalogue/info_payloads.h"
 #include "app/files/path_names.h"
-#include "app/catalogue/payload_text.h"
 #include "platform/directory_search.h"
 #include "platform/drive_map.h"
 #include "platform/file_names.h"

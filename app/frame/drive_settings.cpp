@@ -1,8 +1,8 @@
 #include "app/frame/drive_settings.h"
 
+#include "app/catalogue/payload_text.h"
 #include "app/core/app_state.h"
 #include "app/core/program_files.h"
-#include "app/catalogue/payload_text.h"
 #include "platform/ini_file.h"
 
 namespace tandrel {

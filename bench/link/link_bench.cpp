@@ -1,7 +1,22 @@
-// tdlink_bench: in one run, (a) the bare round trip of two processes on the
-// data bytes of one cable file, and (b) the exchange of 52021-byte blocks
-// between two processes over a cable. One round trip per nibble and 2n + 10
-// nibbles per block make (a) a bound for (b).
+// tdlink_bench: the exchange of 52021-byte blocks between two processes over
+// one virtual cable, against the bound that the bare round trip of the same
+// two processes on the same cable implies (one round trip per nibble, 2n + 10
+// nibbles per block).
+//
+// This machine moves its virtual processors about, and the round trip of two
+// processes jumps between about 60-190 ns and 390-730 ns within seconds, so a
+// bound taken at another time, or by another pair of processes, says little
+// about the blocks. Here the round trip is measured between every group of
+// blocks, a stretch, by the two processes that exchange them; a stretch
+// counts only when the round trip before and after it agree within 10%.
+//
+// Each process plugs its cable end into a CableDevice, the device the
+// library's driver path plugs a mapped port address into, and sends or
+// receives the blocks through that device's workers. The round trips run the
+// workers' own handshake on the same end's registers through CablePort, the
+// port those workers run on: the INP32/OUT32 path would add the device
+// table's lock and lookup to every register access, a cost the block workers
+// never pay, and a plainer loop is no bound (see round_trips.h).
 
 #include <sched.h>
 #include <stdlib.h>
@@ -11,17 +26,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "block_status.h"
-#include "port_paths.h"
-#include "ports/cable_end.h"
+#include "cable_folder.h"
+#include "ports/cable_device.h"
 #include "ports/cable_port.h"
-#include "ports/device_table.h"
+#include "round_trips.h"
+#include "stop_signals.h"
+#include "stretch_figures.h"
 
 namespace tandrel::bench {
 namespace {
@@ -31,19 +46,32 @@ using Clock = std::chrono::steady_clock;
 struct Settings {
     int runs = 5;
     int blocks = 40;
-    long roundTrips = 500'000;
+    long roundTrips = 4000;
+    int group = 1;
+    TripLoop loop = TripLoop::Handshake;
 };
 
 const char* const Usage =
-    "Usage: tdlink_bench [--runs N] [--blocks K] [--roundtrips M]\n"
-    "  --runs N        measurements of both figures (default 5); the median is reported\n"
+    "Usage: tdlink_bench [--runs N] [--blocks K] [--roundtrips M] [--group G]\n"
+    "                    [--loop handshake|plain]\n"
+    "  --runs N        runs, each with a new pair of processes (default 5)\n"
     "  --blocks K      52021-byte blocks per run (default 40)\n"
-    "  --roundtrips M  round trips before and again after the blocks (default 500000)\n";
+    "  --roundtrips M  round trips in each measurement of the bound, before the\n"
+    "                  first group of blocks and after every group (default 4000)\n"
+    "  --group G       blocks per stretch between two measurements (default 1)\n"
+    "  --loop L        the round trips' loop: the block handshake's own (default) or\n"
+    "                  a plain one on data bit 4\n";
 
 bool parse(int argc, char** argv, Settings& s) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
         if (i + 1 >= argc) return false;
+        if (name == "--loop") {
+            const std::string loop = argv[++i];
+            if (loop != "handshake" && loop != "plain") return false;
+            s.loop = loop == "plain" ? TripLoop::Plain : TripLoop::Handshake;
+            continue;
+        }
         const long value = std::strtol(argv[++i], nullptr, 10);
         if (value <= 0) return false;
         if (name == "--runs") {
@@ -51,7 +79,9 @@ bool parse(int argc, char** argv, Settings& s) {
         } else if (name == "--blocks") {
             s.blocks = static_cast<int>(value);
         } else if (name == "--roundtrips") {
-            s.roundTrips = value;
+            s.roundTrips = value + value % 2;  // even, see round_trips.h
+        } else if (name == "--group") {
+            s.group = static_cast<int>(value);
         } else {
             return false;
         }
@@ -59,15 +89,62 @@ bool parse(int argc, char** argv, Settings& s) {
     return true;
 }
 
-// One toggle of data bit 4 answered by the peer's, read through the same
-// polite status reads the block workers use.
-void waitForLevel(CablePort& port, uint8_t level) {
-    const uint8_t wanted = level ? 0x00 : 0x80;
-    while ((port.status() & 0x80) != wanted) {
-    }
+constexpr double NibblesPerBlock = 2.0 * MaxBlockLength + 10;
+
+// Bytes per second of blocks at one round trip per nibble.
+double boundOf(double roundTrip) {
+    return MaxBlockLength / (NibblesPerBlock * roundTrip);
 }
 
-// A child process that runs `work` once the parent may start; returns its pid.
+int stretchCount(const Settings& s) {
+    return (s.blocks + s.group - 1) / s.group;
+}
+
+int blocksIn(const Settings& s, int stretch) {
+    return std::min(s.group, s.blocks - stretch * s.group);
+}
+
+// One end of the cable as the driver path plugs a port into it, on a
+// perfect cable.
+std::unique_ptr<CableDevice> plugIn(const std::string& cable, cable::End which) {
+    std::unique_ptr<CableEnd> end;
+    std::string message;
+    if (CableEnd::attach(cable, which, end, message) != 0) {
+        std::fprintf(stderr, "tdlink_bench: %s\n", message.c_str());
+        return nullptr;
+    }
+    return std::make_unique<CableDevice>(std::move(end), nullptr);
+}
+
+CablePort portOf(const CableDevice& device) {
+    return CablePort(device.end().dataRegister(), device.end().peerDataRegister(), nullptr);
+}
+
+// The argument lists the exported routines hand the workers.
+bool sendOne(CableDevice& device, const std::string& text) {
+    int16_t status = -1;
+    device.runSend({.code = 1,
+                    .length = static_cast<intptr_t>(text.size()),
+                    .text = reinterpret_cast<intptr_t>(text.data()),
+                    .timeout = 18,
+                    .port = 0x378,
+                    .status = reinterpret_cast<intptr_t>(&status)});
+    return status == StatusOk;
+}
+
+bool receiveOne(CableDevice& device, std::string& area) {
+    int32_t code = 0, length = 0, status = -1;
+    device.runReceive({.code = reinterpret_cast<intptr_t>(&code),
+                       .length = reinterpret_cast<intptr_t>(&length),
+                       .text = reinterpret_cast<intptr_t>(area.data()),
+                       .timeout = 18,
+                       .port = 0x278,
+                       .status = reinterpret_cast<intptr_t>(&status)});
+    return status == StatusOk && length == static_cast<int32_t>(MaxBlockLength);
+}
+
+// A child process that runs `work` once it is ready; returns its pid, or -1
+// when it could not start.
 template <class Work>
 pid_t startChild(Work work) {
     int ready[2];
@@ -78,9 +155,10 @@ pid_t startChild(Work work) {
         _exit(work(ready[1]));
     }
     close(ready[1]);
-    char c;
-    const bool started = read(ready[0], &c, 1) == 1 && c == 'y';
+    char c = 'n';
+    const bool started = child > 0 && read(ready[0], &c, 1) == 1 && c == 'y';
     close(ready[0]);
+    if (child > 0 && !started) waitpid(child, nullptr, 0);
     return started ? child : -1;
 }
 
@@ -92,91 +170,99 @@ void signalReady(int fd, bool ok) {
 
 bool childSucceeded(pid_t child) {
     int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The child's half of one run: answer the round trips, receive the blocks,
-// answer the round trips again. Exit status 0 when every block went through.
-int childRun(const std::string& roundTripCable, const Settings& s, int readyFd) {
-    std::unique_ptr<CableEnd> end;
-    std::string message;
-    bool ok = CableEnd::attach(roundTripCable, cable::End::B, end, message) == 0 &&
-              driverTable().open(0x278, message) == 0;
-    if (!ok) std::fprintf(stderr, "tdlink_bench: %s\n", message.c_str());
-    signalReady(readyFd, ok);
-    if (!ok) return 1;
-    CablePort port(end->dataRegister(), end->peerDataRegister(), nullptr);
-    auto answer = [&] {
-        for (long i = 0; i < s.roundTrips; ++i) {
-            const uint8_t level = i % 2 == 0 ? 0x10 : 0x00;
-            waitForLevel(port, level);
-            port.data(level);
-        }
-    };
-    answer();
+// The child's half of a run: answer the warm-up and the round trips,
+// receive a group of blocks, answer again, and so on. Exit status 0 when all went through.
+int childRun(const std::string& cable, const Settings& s, int readyFd) {
+    const std::unique_ptr<CableDevice> device = plugIn(cable, cable::End::B);
+    signalReady(readyFd, device != nullptr);
+    if (!device) return 1;
+    CablePort port = portOf(*device);
     std::string area(MaxBlockLength, '\0');
-    for (int i = 0; i < s.blocks; ++i) {
-        int32_t code = 0, length = 0, status = -1;
-        receiveBlock32(systemPaths(), &code, &length, area.data(), -1, 18, 0x278, &status);
-        ok = ok && status == StatusOk && length == static_cast<int32_t>(MaxBlockLength);
+    if (!answerRoundTrips(port, s.roundTrips, s.loop)) return 1;  // the warm-up
+    for (int stretch = 0;; ++stretch) {
+        if (!answerRoundTrips(port, s.roundTrips, s.loop)) return 1;
+        if (stretch == stretchCount(s)) return 0;
+        for (int i = 0; i < blocksIn(s, stretch); ++i) {
+            if (!receiveOne(*device, area)) return 1;
+        }
     }
-    answer();
-    return ok ? 0 : 1;
-}
-
-double roundTrips(CablePort& port, long count) {
-    const Clock::time_point start = Clock::now();
-    for (long i = 0; i < count; ++i) {
-        const uint8_t level = i % 2 == 0 ? 0x10 : 0x00;
-        port.data(level);
-        waitForLevel(port, level);
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(count);
 }
 
 struct RunFigures {
-    double roundTripBefore = 0;
-    double roundTripAfter = 0;
-    double bytesPerSecond = 0;
+    std::vector<Stretch> stretches;
+    std::vector<double> roundTrips;
 };
 
-// One run: both figures from the same two processes, the round trip taken
-// just before and just after the blocks, so that both see the same placement
-// of the processes on the machine. False when a block failed.
-bool measureRun(const std::string& roundTripCable, const Settings& s, RunFigures& figures) {
-    std::string message;
-    std::unique_ptr<CableEnd> end;
-    if (CableEnd::attach(roundTripCable, cable::End::A, end, message) != 0) {
-        std::fprintf(stderr, "tdlink_bench: %s\n", message.c_str());
-        return false;
-    }
-    const pid_t child = startChild([&](int readyFd) {
-        end.reset();
-        return childRun(roundTripCable, s, readyFd);
-    });
+// One run with a new pair of processes. False when a block or a round trip
+// failed, or a stop was asked for.
+bool measureRun(const std::string& cable, const Settings& s, RunFigures& figures) {
+    const pid_t child = startChild([&](int readyFd) { return childRun(cable, s, readyFd); });
     if (child < 0) return false;
-    CablePort port(end->dataRegister(), end->peerDataRegister(), nullptr);
-    figures.roundTripBefore = roundTrips(port, s.roundTrips);
-    const std::string text(MaxBlockLength, '\xA5');
-    bool ok = true;
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < s.blocks; ++i) {
-        int16_t status = -1;
-        sendBlock32(systemPaths(), 1, static_cast<int32_t>(MaxBlockLength), text.data(), -1, 18,
-                    0x378, &status);
-        ok = ok && status == StatusOk;
+    // A child left without a peer gives up after a second of silence.
+    std::unique_ptr<CableDevice> device = plugIn(cable, cable::End::A);
+    bool ok = device != nullptr;
+    if (ok) {
+        CablePort port = portOf(*device);
+        const std::string text(MaxBlockLength, '\xA5');
+        // A warm-up first: the child may still be on its way into the loop.
+        double before = timeRoundTrips(port, s.roundTrips, s.loop);
+        if (before > 0) before = timeRoundTrips(port, s.roundTrips, s.loop);
+        ok = before > 0;
+        figures.roundTrips.push_back(before);
+        for (int stretch = 0; ok && stretch < stretchCount(s) && !stopRequested(); ++stretch) {
+            const int blocks = blocksIn(s, stretch);
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; ok && i < blocks; ++i) ok = sendOne(*device, text);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double after = ok ? timeRoundTrips(port, s.roundTrips, s.loop) : -1;
+            ok = after > 0;
+            if (!ok) break;
+            figures.roundTrips.push_back(after);
+            figures.stretches.push_back(
+                {double(blocks) * MaxBlockLength, seconds, boundOf(before), boundOf(after)});
+            before = after;
+        }
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    figures.bytesPerSecond = static_cast<double>(s.blocks) * MaxBlockLength / seconds;
-    figures.roundTripAfter = roundTrips(port, s.roundTrips);
-    return childSucceeded(child) && ok;
+    device.reset();
+    return childSucceeded(child) && ok && !stopRequested();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+// Every stretch's ratio against the mean of its two bounds, kept or not: what
+// the figure would be without the agreement test.
+double medianOfAll(const std::vector<Stretch>& stretches) {
+    std::vector<double> ratios;
+    for (const Stretch& s : stretches) ratios.push_back(s.ratio());
+    return median(ratios);
+}
+
+void printRun(int run, const RunFigures& f, const Settings& s) {
+    const StretchSummary sum = summarize(f.stretches);
+    const auto [low, high] = std::minmax_element(f.roundTrips.begin(), f.roundTrips.end());
+    std::printf(
+        "run %d: %zu stretches of %d block(s), %zu kept; round trip %.0f-%.0f ns (median %.0f); "
+        "ratio over kept: median %.3f (%.3f-%.3f), total %.3f\n",
+        run, sum.total, s.group, sum.kept, *low * 1e9, *high * 1e9, median(f.roundTrips) * 1e9,
+        sum.medianRatio, sum.lowestRatio, sum.highestRatio, sum.totalRatio);
+}
+
+void printAll(const std::vector<Stretch>& all) {
+    const StretchSummary sum = summarize(all);
+    std::vector<double> rates, bounds;
+    for (const Stretch& s : all) {
+        if (!s.kept()) continue;
+        rates.push_back(s.rate());
+        bounds.push_back(s.bound());
+    }
+    std::printf(
+        "all runs: %zu stretches, %zu kept (round trip before and after within %.0f%%)\n"
+        "  kept: blocks %.2f MB/s, bound %.2f MB/s (medians); ratio blocks/bound median %.3f, "
+        "total %.3f (time at the bound / time taken)\n"
+        "  median ratio of all stretches, kept or not: %.3f\n",
+        sum.total, sum.kept, BoundAgreement * 100, median(rates) / 1e6, median(bounds) / 1e6,
+        sum.medianRatio, sum.totalRatio, medianOfAll(all));
 }
 
 int processors() {
@@ -184,57 +270,43 @@ int processors() {
     return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
 }
 
+int runAll(const Settings& settings, const std::string& cable) {
+    std::printf(
+        "processors: %d; blocks of %u bytes (%.0f nibbles); bound: %ld round trips of the %s "
+        "loop\n",
+        processors(), MaxBlockLength, NibblesPerBlock, settings.roundTrips,
+        settings.loop == TripLoop::Plain ? "plain" : "handshake's");
+    std::vector<Stretch> all;
+    for (int run = 1; run <= settings.runs; ++run) {
+        RunFigures figures;
+        if (!measureRun(cable, settings, figures)) {
+            std::fprintf(stderr, "tdlink_bench: run %d %s\n", run,
+                         stopRequested() ? "stopped" : "failed");
+            return 1;
+        }
+        printRun(run, figures, settings);
+        all.insert(all.end(), figures.stretches.begin(), figures.stretches.end());
+    }
+    printAll(all);
+    return 0;
+}
+
 }  // namespace
 }  // namespace tandrel::bench
 
 int main(int argc, char** argv) {
-    using namespace tandrel;
     using namespace tandrel::bench;
     Settings settings;
     if (!parse(argc, argv, settings)) {
         std::fprintf(stderr, "%s", Usage);
         return 2;
     }
-    std::string folder = defaultCableFolder() + "/tdlink-bench-XXXXXX";
-    if (!mkdtemp(folder.data())) {
-        std::perror("tdlink_bench: cannot make a folder for the cables");
-        return 1;
-    }
-    const std::string roundTripCable = folder + "/round-trip";
-    const std::string blockCable = folder + "/blocks";
-    setenv("TDLINK_PORTS",
-           ("378=cable:" + blockCable + "#A,278=cable:" + blockCable + "#B").c_str(), 1);
+    catchStopSignals();
     unsetenv("TDLINK_FAULTS");
-    std::string message;
-    if (driverTable().open(0x378, message) != 0) {
-        std::fprintf(stderr, "tdlink_bench: %s\n", message.c_str());
+    const CableFolder folder("tdlink-bench");
+    if (!folder.made()) {
+        std::perror("tdlink_bench: cannot make a folder for the cable");
         return 1;
     }
-    const double nibbles = 2.0 * MaxBlockLength + 10;
-    std::printf("processors: %d; blocks of %u bytes (%.0f nibbles)\n", processors(), MaxBlockLength,
-                nibbles);
-    std::vector<double> trips, rates, bounds, ratios;
-    for (int run = 1; run <= settings.runs; ++run) {
-        RunFigures f;
-        if (!measureRun(roundTripCable, settings, f)) {
-            std::fprintf(stderr, "tdlink_bench: run %d failed\n", run);
-            return 1;
-        }
-        const double trip = (f.roundTripBefore + f.roundTripAfter) / 2;
-        const double bound = MaxBlockLength / (nibbles * trip);
-        trips.push_back(trip);
-        rates.push_back(f.bytesPerSecond);
-        bounds.push_back(bound);
-        ratios.push_back(f.bytesPerSecond / bound);
-        std::printf(
-            "run %d: round trip %.1f ns (%.1f before, %.1f after), bound %.0f bytes/s; "
-            "blocks %.0f bytes/s; ratio %.3f\n",
-            run, trip * 1e9, f.roundTripBefore * 1e9, f.roundTripAfter * 1e9, bound,
-            f.bytesPerSecond, f.bytesPerSecond / bound);
-    }
-    std::printf("median: round trip %.1f ns, bound %.0f bytes/s; blocks %.0f bytes/s; ratio %.3f\n",
-                median(trips) * 1e9, median(bounds), median(rates), median(ratios));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return 0;
+    return runAll(settings, folder.cable("blocks"));
 }

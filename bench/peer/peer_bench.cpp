@@ -1,17 +1,39 @@
-// End-to-end figures of two program copies over one virtual cable:
-//   - block throughput of the port library alone (two processes, 52021-byte
-//     blocks), the bound a file transfer can reach;
-//   - sending and fetching a file between an acting copy (this process) and
-//     a serving copy (Tandrel --serve), as throughput and as a ratio to it;
-//   - listing a folder of 10,000 files through message 38 against listing
-//     it locally;
-//   - the peak memory of both sides during a large transfer.
+// peer_bench: end-to-end figures of two program copies over one virtual
+// cable, this process acting and the program itself (Tandrel --serve)
+// serving in a child process:
+//   - sending and fetching a file, as throughput and against the block
+//     exchange of the same two processes, measured between the blocks;
+//   - a large fetch (--big-megabytes) the same way, with its run over time;
+//   - listing a folder of 10,000 files through message 38 against listing it
+//     locally;
+//   - the peak memory of both sides over the large transfer.
+//
+// The bound. The round trip of two processes on this machine changes several
+// times over within seconds as the virtual processors move, so only a bound
+// taken by the same two processes on the same cable at the same time fits a
+// transfer. The serving side is the real program and runs no bare round
+// trips; but a reply of several blocks leaves it back to back once the
+// order's work is done, and every block after the first is then the port
+// library's bare block exchange between these two processes: the serving
+// copy's send into this side's receive, as a fetch's data go. So after every
+// few data blocks (a stretch) this side asks for the files listing of a
+// folder made to list to a little over two blocks and times the second
+// block. A stretch counts only when that bound before and after it agree
+// within 10%, and the ratios are over the kept stretches; the measurements'
+// own time is left out of the stretches but not of the end-to-end speed.
+//
+// Not chosen: the round trip of a tiny order (message 56) is mostly the two
+// sides' work for an order, not the line; block exchange by a helper pair of
+// processes measures another placement of processes, the very fault. A
+// send's data go this side's send into the serving copy's receive, the
+// other way through the same handshake.
+//
 // Usage: peer_bench [--megabytes N] [--big-megabytes N] [--files N]
-
-#include <sys/wait.h>
-#include <unistd.h>
+//                   [--stretch-blocks N]
 
 #include <dirent.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,40 +44,35 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/core/app_state.h"
-#include "app/frame/command_line.h"
-#include "app/core/headless_ui.h"
-#include "app/frame/startup.h"
-#include "app/link/port_link.h"
-#include "app/link/request_reply.h"
-#include "app/files/folder_listing.h"
-#include "app/transfer/file_copy.h"
+#include "acting_copy.h"
+#include "cable_folder.h"
+#include "serving_copy.h"
+#include "stop_signals.h"
+#include "stretch_report.h"
+#include "system_figures.h"
+#include "transfer_stretches.h"
 
-using namespace tandrel;
+using namespace tandrel::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr int FilesListing = 38;
+constexpr int FolderExists = 56;
+constexpr size_t FullBlock = 52021;
+const char* const ProbeFolder = "C:\\Probe";
 
 double seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-long peakKilobytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-void writeFile(const std::string& path, uint64_t bytes) {
+bool writeFile(const std::string& path, uint64_t bytes) {
     std::ofstream out(path, std::ios::binary);
     std::mt19937_64 random(7);
     std::string chunk(1 << 20, '\0');
-    for (uint64_t done = 0; done < bytes; done += chunk.size()) {
+    for (uint64_t done = 0; done < bytes && out && !stopRequested(); done += chunk.size()) {
         for (size_t i = 0; i < chunk.size(); i += 8) {
             const uint64_t v = random();
             std::memcpy(&chunk[i], &v, 8);
@@ -63,71 +80,151 @@ void writeFile(const std::string& path, uint64_t bytes) {
         out.write(chunk.data(),
                   static_cast<std::streamsize>(std::min<uint64_t>(chunk.size(), bytes - done)));
     }
+    return out && !stopRequested();
 }
 
-// Blocks per second of the bare library: a child sends, this process receives.
-double blockThroughput(const std::string& cable, int blocks) {
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("TDLINK_PORTS", ("378=cable:" + cable + "#A").c_str(), 1);
-        TdLink32Library lib(TANDREL_BIN_DIR);
-        std::string text(52021, 'x');
-        for (int i = 0; i < blocks;) {
-            if (lib.sendBlock32(39, 52021, text.data(), -1, 18, 0x378) == 0) ++i;
-        }
-        _exit(0);
-    }
-    // The port library keeps its port map for the life of the process:
-    // this side uses an address the transfers below do not.
-    setenv("TDLINK_PORTS", ("3bc=cable:" + cable + "#B").c_str(), 1);
-    TdLink32Library lib(TANDREL_BIN_DIR);
-    std::string text(52021, '\0');
-    Clock::time_point start;
-    for (int i = 0; i < blocks;) {
-        int32_t code = 0, length = 0, status = 0;
-        lib.receiveBlock32(code, length, text.data(), -1, 18, 0x3BC, status);
-        if (status != 0) continue;
-        if (i++ == 0) start = Clock::now();  // from the end of the first block
-    }
-    waitpid(child, nullptr, 0);
-    return (blocks - 1) * 52021.0 / seconds(start);
+void makeFiles(const std::string& folder, const std::string& stem, int first, int last) {
+    QDir().mkpath(QString::fromStdString(folder));
+    for (int i = first; i < last; ++i) std::ofstream(folder + "/" + stem + std::to_string(i));
 }
 
-struct Copies {
+// The folder whose listing the bound is measured with: long names keep it
+// to a few hundred files, which the serving side lists in a few
+// milliseconds. Its listing must fill the second of its blocks.
+bool makeProbeFolder(const std::string& serverC, ActingCopy& acting) {
+    const std::string stem = "probe-" + std::string(88, 'x') + "-";
+    int files = 700;
+    makeFiles(serverC + "/Probe", stem, 0, files);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ReplyTiming t = acting.request(FilesListing, ProbeFolder);
+        if (t.ok && t.fullBlockRate > 0) return true;
+        const size_t wanted = 2 * FullBlock + 2000;
+        if (!t.ok || t.textBytes == 0 || t.textBytes >= wanted) return false;
+        const int more = static_cast<int>((wanted - t.textBytes) * files / t.textBytes) + 10;
+        makeFiles(serverC + "/Probe", stem, files, files + more);
+        files += more;
+    }
+    return false;
+}
+
+struct Folders {
     QTemporaryDir dir;
-    std::string serverC, localC;
-    QProcess server;
-    AppState state;
-    HeadlessUi ui;
-    TdLink32Library library{TANDREL_BIN_DIR};
+    std::string server, local, serverC, localC;
 };
 
-bool startCopies(Copies& c, const std::string& cable) {
-    QDir root(c.dir.path());
-    for (const char* sub : {"server/C", "local/C"}) root.mkpath(sub);
-    c.serverC = root.filePath("server/C").toStdString();
-    c.localC = root.filePath("local/C").toStdString();
-    std::ofstream(root.filePath("server/Tandrel.Ini").toStdString())
-        << "[Drives]\nC=5," << c.serverC << "\n";
-    std::ofstream(root.filePath("local/Tandrel.Ini").toStdString())
-        << "[Drives]\nC=5," << c.localC << "\n";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("TDLINK_PORTS");
-    c.server.setProcessEnvironment(env);
-    c.server.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    c.server.start(TANDREL_BIN_DIR "/Tandrel", {"--serve", "--folder", root.filePath("server"),
-                                                "--cable", QString::fromStdString(cable)});
-    if (!c.server.waitForStarted()) return false;
-    for (int i = 0; i < 100 && !c.server.readAllStandardError().contains("serving"); ++i)
-        c.server.waitForReadyRead(50);
-    const char* map = std::getenv("TDLINK_PORTS");
-    setenv("TDLINK_PORTS", (std::string(map ? map : "") + ",278=cable:" + cable).c_str(), 1);
-    c.state.programFolder = root.filePath("local");
-    c.state.ui = &c.ui;
-    c.state.link = &c.library;
-    c.state.PortBase = 0x278;
+bool makeFolders(Folders& f) {
+    if (!f.dir.isValid()) return false;
+    const QDir root(f.dir.path());
+    f.server = root.filePath("server").toStdString();
+    f.local = root.filePath("local").toStdString();
+    f.serverC = f.server + "/C";
+    f.localC = f.local + "/C";
+    for (const std::string& c : {f.serverC, f.localC}) QDir().mkpath(QString::fromStdString(c));
+    std::ofstream(f.server + "/Tandrel.Ini") << "[Drives]\nC=5," << f.serverC << "\n";
+    std::ofstream(f.local + "/Tandrel.Ini") << "[Drives]\nC=5," << f.localC << "\n";
+    return true;
+}
+
+struct Bench {
+    Folders folders;
+    ServingCopy server;
+    ActingCopy acting;
+    int stretchBlocks = 12;
+};
+
+// One transfer with its stretches; false when it failed or was stopped.
+template <class Transfer>
+bool measureTransfer(Bench& b, const std::string& title, uint64_t bytes, int segments,
+                     Transfer transfer) {
+    const pid_t server = static_cast<pid_t>(b.server.pid());
+    StretchRecorder recorder(
+        b.stretchBlocks,
+        [&] {
+            const ReplyTiming t = b.acting.request(FilesListing, ProbeFolder);
+            return t.ok ? t.fullBlockRate : 0.0;
+        },
+        [&] {
+            return Snapshot{b.acting.linkTimes(), systemFigures(server)};
+        });
     std::string error;
-    return c.library.load() && loadProgramSettings(c.state, error);
+    const Clock::time_point start = Clock::now();
+    const bool ok = transfer([&](int64_t done) { return recorder.afterBlock(done); }, error);
+    const double took = seconds(start);
+    if (!ok) {
+        std::fprintf(stderr, "peer_bench: %s failed: %s\n", title.c_str(), error.c_str());
+        return false;
+    }
+    printTransfer(title, bytes, took, recorder, segments);
+    return true;
+}
+
+bool smallOrders(Bench& b) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 200; ++i) {
+        if (!b.acting.request(FolderExists, "C:\\").ok) return false;
+    }
+    std::printf("small order and reply: %.3f ms each\n", seconds(start) / 200 * 1e3);
+    return true;
+}
+
+bool sendAndFetch(Bench& b, int megabytes) {
+    const uint64_t size = uint64_t(megabytes) << 20;
+    const std::string mb = std::to_string(megabytes) + " MB";
+    const std::string localC = b.folders.localC;
+    return writeFile(localC + "/send.bin", size) &&
+           measureTransfer(b, "send " + mb, size, 8,
+                           [&](const ActingCopy::BlockDone& done, std::string& error) {
+                               return b.acting.sendFile("C:\\send.bin", "C:\\sent.bin", done,
+                                                        error);
+                           }) &&
+           measureTransfer(b, "fetch " + mb, size, 8,
+                           [&](const ActingCopy::BlockDone& done, std::string& error) {
+                               return b.acting.fetchFile("C:\\sent.bin", "C:\\fetched.bin", done,
+                                                         error);
+                           });
+}
+
+bool bigFetch(Bench& b, int megabytes) {
+    const uint64_t size = uint64_t(megabytes) << 20;
+    const pid_t server = static_cast<pid_t>(b.server.pid());
+    const long serverBefore = peakKilobytes(server), ownBefore = peakKilobytes(getpid());
+    if (!writeFile(b.folders.serverC + "/big.bin", size)) return false;
+    const bool ok =
+        measureTransfer(b, "fetch " + std::to_string(megabytes) + " MB", size, 16,
+                        [&](const ActingCopy::BlockDone& done, std::string& error) {
+                            return b.acting.fetchFile("C:\\big.bin", "C:\\big.bin", done, error);
+                        });
+    if (ok) {
+        std::printf(
+            "  peak memory: serving copy %ld kB (%ld kB before), acting copy %ld kB (%ld kB "
+            "before)\n",
+            peakKilobytes(server), serverBefore, peakKilobytes(getpid()), ownBefore);
+    }
+    return ok;
+}
+
+bool listing(Bench& b, int fileCount) {
+    makeFiles(b.folders.serverC + "/Many", "file", 0, fileCount);
+    Clock::time_point start = Clock::now();
+    const ReplyTiming remote = b.acting.request(FilesListing, "C:\\Many");
+    const double remoteSeconds = seconds(start);
+    start = Clock::now();
+    const long local = listLocally(b.folders.server, "C:\\Many");
+    const double localSeconds = seconds(start);
+    start = Clock::now();
+    int entries = 0;
+    if (DIR* d = opendir((b.folders.serverC + "/Many").c_str())) {
+        while (readdir(d)) ++entries;
+        closedir(d);
+    }
+    const double bare = seconds(start);
+    if (!remote.ok || local < 0) return false;
+    std::printf(
+        "list %d files: %.3f s through message 38 (%zu bytes, %d blocks), %.3f s locally "
+        "(%.1fx), bare readdir %.4f s\n",
+        fileCount, remoteSeconds, remote.textBytes, remote.blocks, localSeconds,
+        remoteSeconds / localSeconds, bare);
+    return true;
 }
 
 }  // namespace
@@ -139,85 +236,37 @@ int main(int argc, char* argv[]) {
         const int i = args.indexOf(name);
         return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
     };
-    const int megabytes = option("--megabytes", 64);
-    const int bigMegabytes = option("--big-megabytes", 1024);
+    const int megabytes = option("--megabytes", 32);
+    const int bigMegabytes = option("--big-megabytes", 128);
     const int fileCount = option("--files", 10000);
-    const std::string cable = "peer-bench-" + std::to_string(getpid());
+    catchStopSignals();
 
-    const double bound = blockThroughput(cable + "-blocks", 200);
-    std::printf("block exchange: %.2f MB/s (52021-byte blocks, library alone)\n", bound / 1e6);
-
-    Copies c;
-    if (!startCopies(c, cable)) {
-        std::fprintf(stderr, "peer_bench: cannot start the serving copy\n");
+    const CableFolder cables("peer-bench");
+    Bench b;
+    b.stretchBlocks = std::max(2, option("--stretch-blocks", 12));
+    if (!cables.made() || !makeFolders(b.folders)) {
+        std::fprintf(stderr, "peer_bench: cannot make the folders\n");
         return 1;
     }
-    auto start = Clock::now();
-    for (int i = 0; i < 200; ++i) RemoteRequest(c.state, 56, "C:\\");
-    std::printf("small order and reply: %.3f ms each\n", seconds(start) / 200 * 1e3);
-
-    const uint64_t size = uint64_t(megabytes) << 20;
-    writeFile(c.localC + "/send.bin", size);
-    start = Clock::now();
-    CopyResult r = sendFile(c.state, "C:\\send.bin", "C:\\sent.bin");
-    const double sendRate = size / seconds(start);
-    start = Clock::now();
-    CopyResult f = fetchFile(c.state, "C:\\sent.bin", "C:\\fetched.bin");
-    const double fetchRate = size / seconds(start);
-    if (r.error || f.error)
-        std::fprintf(stderr, "peer_bench: transfer failed (%d, %d)\n", r.error, f.error);
-    // This machine's speed drifts, so the bound is measured again after the
-    // transfers and the two figures are averaged.
-    const double boundAfter = blockThroughput(cable + "-blocks", 200);
-    const double meanBound = (bound + boundAfter) / 2;
-    std::printf("block exchange again: %.2f MB/s; mean %.2f MB/s\n", boundAfter / 1e6,
-                meanBound / 1e6);
-    std::printf("send  %d MB: %.2f MB/s, %.3f of the block exchange\n", megabytes, sendRate / 1e6,
-                sendRate / meanBound);
-    std::printf("fetch %d MB: %.2f MB/s, %.3f of the block exchange\n", megabytes, fetchRate / 1e6,
-                fetchRate / meanBound);
-    const long serverAfterSmall = peakKilobytes(static_cast<pid_t>(c.server.processId()));
-    const long localAfterSmall = peakKilobytes(getpid());
-
-    if (bigMegabytes > 0) {
-        const uint64_t big = uint64_t(bigMegabytes) << 20;
-        writeFile(c.serverC + "/big.bin", big);
-        start = Clock::now();
-        f = fetchFile(c.state, "C:\\big.bin", "C:\\big.bin");
-        const double rate = big / seconds(start);
-        std::printf(
-            "fetch %d MB: %.2f MB/s; peak memory: serving copy %ld kB (%ld kB after %d MB), "
-            "acting copy %ld kB (%ld kB after %d MB)\n",
-            bigMegabytes, rate / 1e6, peakKilobytes(static_cast<pid_t>(c.server.processId())),
-            serverAfterSmall, megabytes, peakKilobytes(getpid()), localAfterSmall, megabytes);
+    const std::string cable = cables.cable("link");
+    std::string error;
+    if (!b.server.start(TANDREL_BIN_DIR "/Tandrel", b.folders.server, cable,
+                        QDir(b.folders.dir.path()).filePath("server.log").toStdString(), error)) {
+        std::fprintf(stderr, "peer_bench: %s\n", error.c_str());
+        return 1;
     }
-    QDir().mkpath(QString::fromStdString(c.serverC + "/Many"));
-    for (int i = 0; i < fileCount; ++i)
-        std::ofstream(c.serverC + "/Many/file" + std::to_string(i) + ".txt") << i;
-    start = Clock::now();
-    const RemoteReply listing = RemoteRequest(c.state, 38, "C:\\Many");
-    const double remote = seconds(start);
-    AppState serverView;
-    serverView.programFolder = QDir(c.dir.path()).filePath("server");
-    std::string error, list;
-    loadProgramSettings(serverView, error);
-    start = Clock::now();
-    ListFiles(serverView, "C:\\Many", list);
-    const double local = seconds(start);
-    start = Clock::now();
-    int entries = 0;
-    if (DIR* d = opendir((c.serverC + "/Many").c_str())) {
-        while (readdir(d)) ++entries;
-        closedir(d);
+    const char* map = std::getenv("TDLINK_PORTS");
+    setenv("TDLINK_PORTS", (std::string(map ? map : "") + ",278=cable:" + cable).c_str(), 1);
+    if (!b.acting.start(TANDREL_BIN_DIR, b.folders.local, error)) {
+        std::fprintf(stderr, "peer_bench: %s\n", error.c_str());
+        return 1;
     }
-    const double bare = seconds(start);
-    std::printf(
-        "list %d files: %.3f s through message 38 (%zu bytes, %d blocks), %.3f s locally "
-        "(%.1fx), bare readdir %.4f s\n",
-        fileCount, remote, listing.text.size(), int(listing.text.size() / 52000 + 1), local,
-        remote / local, bare);
-
-    c.server.terminate();
-    c.server.waitForFinished();
-    return 0;
+    if (!makeProbeFolder(b.folders.serverC, b.acting)) {
+        std::fprintf(stderr, "peer_bench: the listing that measures the bound failed\n");
+        return 1;
+    }
+    const bool ok = smallOrders(b) && sendAndFetch(b, megabytes) &&
+                    (bigMegabytes <= 0 || bigFetch(b, bigMegabytes)) && listing(b, fileCount);
+    if (!ok && stopRequested()) std::fprintf(stderr, "peer_bench: stopped\n");
+    return ok ? 0 : 1;
 }

@@ -2,17 +2,17 @@
 
 #include <cstdio>
 
+#include "platform/windows_errors.h"
 #include "ports/cable_device.h"
 #include "ports/parport_lookup.h"
 #include "ports/port_map.h"
 #include "ports/ppdev_device.h"
-#include "platform/windows_errors.h"
 
 namespace tandrel {
 namespace {
 
-
-int openDevice(const DeviceSpec& wanted, std::unique_ptr<PortDevice>& device, std::string& message) {
+int openDevice(const DeviceSpec& wanted, std::unique_ptr<PortDevice>& device,
+               std::string& message) {
     if (wanted.kind == DeviceSpec::Kind::Parport)
         return PpdevDevice::open(wanted.path, device, message);
     return CableDevice::open(wanted.path, wanted.end, device, message);

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "block_exchange.h"
-#include "ticks.h"
 #include "platform/windows_errors.h"
+#include "ticks.h"
 
 namespace tandrel {
 namespace {

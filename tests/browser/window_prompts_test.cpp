@@ -23,10 +23,11 @@ Q_DECLARE_METATYPE(tandrel::MsgAnswer)
 namespace tandrel {
 namespace {
 
-// Runs `act` on the modal box as soon as it is up.
+// Runs `act` on the modal box as soon as it is up. A zero interval: the
+// check runs at every pass of the box's event loop.
 void whenTheBoxIsUp(std::function<void(QMessageBox*)> act) {
     auto* timer = new QTimer;
-    timer->setInterval(10);
+    timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             timer->stop();
@@ -36,6 +37,26 @@ void whenTheBoxIsUp(std::function<void(QMessageBox*)> act) {
     });
     timer->start();
 }
+
+// Closes every box that comes up while it lives, by Escape, and keeps their
+// titles.
+class BoxCloser {
+  public:
+    BoxCloser() {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                titles << box->windowTitle();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        m_timer.start();
+    }
+    QStringList titles;
+
+  private:
+    QTimer m_timer;
+};
 
 }  // namespace
 
@@ -119,7 +140,7 @@ class WindowPromptsTest : public QObject {
         m_state->link = &silent;
         bool panelSeen = false;
         QTimer stopper;
-        stopper.setInterval(5);
+        stopper.setInterval(0);  // at every pass of the event loop
         connect(&stopper, &QTimer::timeout, [&] {
             auto* panel = m_main->findChild<SlowPanel*>(QStringLiteral("picSlow"));
             if (!panel || !panel->isVisible()) return;
@@ -132,10 +153,12 @@ class WindowPromptsTest : public QObject {
                               Qt::LeftButton);
         });
         stopper.start();
-        // The restart note after a stop is a box too: it takes its OK.
-        whenTheBoxIsUp([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        // The restart note after a stop is a box too: it takes its OK. A
+        // time-out box would mean the Stop came too late.
+        BoxCloser boxes;
         const RemoteReply reply = RemoteRequest(*m_state, 38, "C:\\");
         QVERIFY(panelSeen);
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Tandrel")});
         QCOMPARE(reply.outcome.status, ReplyStatus::Stopped);
         QCOMPARE(reply.outcome.stop, StopCause::User);
         QVERIFY(!m_prompts->slowPanelShowing());

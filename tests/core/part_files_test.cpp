@@ -28,7 +28,7 @@ TEST(PartFilesTest, ATemporaryNameCarriesItsOwnerAndStaysHidden) {
         std::string(TransferTempPrefix) + owner,               // nothing after the owner
         std::string(TransferTempPrefix) + owner + "-",
         std::string(TransferTempPrefix.substr(1)) + owner + "-1",
-        "x" + std::string(TransferTempPrefix) + owner + "-1",
+        std::string("x").append(TransferTempPrefix) + owner + "-1",
         owner + "-1",
     };
     for (const std::string& text : notParts) EXPECT_EQ(partFileOwner(text), std::nullopt) << text;

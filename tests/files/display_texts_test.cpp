@@ -3,9 +3,9 @@
 #include <QLocale>
 
 #include "app/files/display_texts.h"
-#include "support/drive_fixture.h"
 #include "platform/file_time.h"
 #include "platform/local_time_text.h"
+#include "support/drive_fixture.h"
 
 namespace tandrel {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/catalogue/payload_text.h"
 #include "app/files/display_texts.h"
 #include "app/files/file_queries.h"
-#include "app/catalogue/payload_text.h"
-#include "support/drive_fixture.h"
 #include "platform/file_time.h"
 #include "platform/windows_errors.h"
+#include "support/drive_fixture.h"
 
 namespace tandrel {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/files/subtree_walk.h"
-#include "support/drive_fixture.h"
 #include "platform/windows_errors.h"
+#include "support/drive_fixture.h"
 
 namespace tandrel {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/drive_settings.h"
-#include "support/drive_fixture.h"
 #include "platform/ini_file.h"
+#include "support/drive_fixture.h"
 
 namespace tandrel {
 namespace {

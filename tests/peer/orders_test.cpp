@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/catalogue/message_catalogue.h"
 #include "app/link/framing.h"
 #include "app/link/request_reply.h"
-#include "app/catalogue/message_catalogue.h"
 #include "peer/peer_fixture.h"
 
 namespace tandrel::test {

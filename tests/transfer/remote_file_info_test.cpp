@@ -2,8 +2,8 @@
 
 #include "app/files/display_texts.h"
 #include "app/transfer/remote_file_info.h"
-#include "support/drive_fixture.h"
 #include "platform/file_time.h"
+#include "support/drive_fixture.h"
 
 namespace tandrel {
 namespace {
