@@ -167,6 +167,23 @@ TEST_F(ClientTest, FreeSpaceOfADriveThePeerDoesNotHaveFails) {
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("error 3"))) << unknown.err.toStdString();
 }
 
+// Local paths are native text, remote ones go in the link's code page.
+TEST_F(ClientTest, NamesWithAccentsGoBothWays) {
+    startServer();
+    const QString local =
+        QString::fromStdString(drive("client")) + QStringLiteral("/r\u00e9sum\u00e9.txt");
+    { std::ofstream(local.toStdString(), std::ios::binary) << "curriculum"; }
+    const Finished put =
+        client({QStringLiteral("put"), local, QStringLiteral("C:\\caf\u00e9.txt")});
+    ASSERT_EQ(put.exitCode, 0) << put.err.toStdString();
+    EXPECT_EQ(readFile(drive("server") + "/caf\xC3\xA9.txt"), "curriculum");
+    const Finished get =
+        client({QStringLiteral("get"), QStringLiteral("C:\\caf\u00e9.txt"),
+                QString::fromStdString(drive("client")) + QStringLiteral("/back\u00e9")});
+    ASSERT_EQ(get.exitCode, 0) << get.err.toStdString();
+    EXPECT_EQ(readFile(drive("client") + "/back\xC3\xA9"), "curriculum");
+}
+
 // Nobody is there to press Stop: a cable that damages every data block ends
 // the fetch after a bounded number of tries, and no partial file is left.
 TEST_F(ClientTest, AClientGivesUpOnACableThatDamagesEveryBlock) {
