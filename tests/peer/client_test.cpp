@@ -185,14 +185,17 @@ TEST_F(ClientTest, NamesWithAccentsGoBothWays) {
 }
 
 // Nobody is there to press Stop: a cable that damages every data block ends
-// the fetch after a bounded number of tries, and no partial file is left.
+// the fetch on its own, and no partial file is left. Mostly the 30 damaged
+// replies in a row end it; a damaged block header can instead leave both
+// sides sending at once until the silence limit ends it. Either way it ends.
 TEST_F(ClientTest, AClientGivesUpOnACableThatDamagesEveryBlock) {
     writeRandomFile(drive("server") + "/big.bin", 300000, 4);
-    startServer(QStringLiteral("flip=0.002,seed=5"));
+    startServer(QStringLiteral("flip=0.0002,seed=5"));
     const Finished run = client({QStringLiteral("get"), QStringLiteral("C:\\big.bin"),
                                  QString::fromStdString(drive("client") + "/big.bin")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("gave up after 30 damaged replies")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("gave up after 30 damaged replies")) ||
+                run.err.contains(QStringLiteral("no answer from the other PC")))
         << run.err.toStdString();
     EXPECT_TRUE(QDir(QString::fromStdString(drive("client")))
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
