@@ -18,6 +18,7 @@ constexpr uint32_t kStoredAttributes = FileAttribute::ReadOnly | FileAttribute::
 
 void fill(const struct statx& st, std::string_view name, const DosAttrib& stored, FileStatus& out) {
     out.isFolder = S_ISDIR(st.stx_mode);
+    out.isRegular = S_ISREG(st.stx_mode);
     out.attributes = attributesFromMode(st.stx_mode, name);
     if (stored.attributes) {
         out.attributes = (*stored.attributes & ~FileAttribute::Directory) |

@@ -26,6 +26,7 @@ constexpr uint32_t Normal = 0x80;
 
 struct FileStatus {
     bool isFolder = false;
+    bool isRegular = false;  // a plain file: no folder, FIFO, socket or device
     uint32_t attributes = 0;
     uint64_t size = 0;
     uint64_t creation = 0;

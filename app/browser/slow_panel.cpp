@@ -31,13 +31,13 @@ SlowPanel::SlowPanel(AppState& state) : m_state(state) {
     cyan.setColor(QPalette::WindowText, Qt::black);
     setPalette(cyan);
 
-    m_text = new QLabel(GetText(state, "Text", "Stop Process"), this);
+    m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("lblStopProcess"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
-    m_stop = new QPushButton(GetText(state, "Buttons", "Stop"), this);
+    m_stop = new QPushButton(this);
     m_stop->setObjectName(QStringLiteral("cmdStop"));
-    m_continue = new QPushButton(GetText(state, "Buttons", "Continue"), this);
+    m_continue = new QPushButton(this);
     m_continue->setObjectName(QStringLiteral("cmdContinue"));
 
     auto* buttons = new QHBoxLayout;
@@ -48,9 +48,16 @@ SlowPanel::SlowPanel(AppState& state) : m_state(state) {
     layout->addWidget(m_text, 1);
     layout->addLayout(buttons);
 
+    applyTexts();
     connect(m_stop, &QPushButton::clicked, this, &SlowPanel::stop);
     connect(m_continue, &QPushButton::clicked, this, &SlowPanel::carryOn);
     hide();
+}
+
+void SlowPanel::applyTexts() {
+    m_text->setText(GetText(m_state, "Text", "Stop Process"));
+    m_stop->setText(GetText(m_state, "Buttons", "Stop"));
+    m_continue->setText(GetText(m_state, "Buttons", "Continue"));
 }
 
 void SlowPanel::showOn(QWidget* window) {

@@ -22,6 +22,8 @@ class SlowPanel : public QFrame {
     void showOn(QWidget* window);
     void takeOff();
     bool showing() const { return isVisible(); }
+    // Takes the texts of the language in use again.
+    void applyTexts();
 
   private:
     // Stop ends the exchange and the transfer file with it; Continue lets the

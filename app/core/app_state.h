@@ -52,6 +52,11 @@ struct AppState {
     // The link.
     int32_t NtPlatform = -1;  // a protected system: ports go through the driver path
     int32_t PortBase = 0x378;
+    // The ports the connection search tries, in order (0x378, 0x278, 0x3BC,
+    // then those of the port table).
+    std::vector<int32_t> PortList;
+    // This side finished the cable test first and runs the handshake.
+    bool HandshakeFirst = false;
     int LinkMode = 32;
     BlockBuffer blockBuffer;
 

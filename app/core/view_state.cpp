@@ -46,6 +46,17 @@ std::optional<bool> ViewState::localDriveHasChildren(char letter) const {
     return it->second;
 }
 
+void ViewState::setRemoteDrives(std::vector<RemoteDrive> drives) {
+    m_drives[indexOf(Side::Remote)].clear();
+    for (const RemoteDrive& drive : drives) {
+        const bool untried = drive.kind == 4 || drive.kind == 6;
+        m_drives[indexOf(Side::Remote)][drive.letter] =
+            untried ? DriveNodeState::NotYetTried : DriveNodeState::Plain;
+    }
+    m_remoteDrives = std::move(drives);
+    emit remoteDrivesChanged();
+}
+
 void ViewState::setPathLabel(Side side, const QString& path) {
     QString& label = m_pathLabels[indexOf(side)];
     if (label == path) return;
@@ -66,6 +77,18 @@ void ViewState::setStatusText(int panel, const QString& text) {
 QString ViewState::statusText(int panel) const {
     const auto it = m_statusTexts.find(panel);
     return it == m_statusTexts.end() ? QString() : it->second;
+}
+
+void ViewState::clearRemoteSide() {
+    setPathLabel(Side::Remote, QString());
+    setPeerLinked(false);
+    emit remoteSideCleared();
+}
+
+void ViewState::setPeerLinked(bool linked) {
+    if (m_peerLinked == linked) return;
+    m_peerLinked = linked;
+    emit peerLinkedChanged(linked);
 }
 
 void ViewState::resetPanes() {

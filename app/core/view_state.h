@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -23,6 +24,13 @@ enum class DriveNodeState {
     Plain,        // "(C)"
     NotYetTried,  // "(A) Not Yet Tried": a removable or CD-ROM drive never read
     NotReady,     // "(A) Not Ready": the last attempt to read it failed
+};
+
+// One of the peer's drives, as its connection info describes it.
+struct RemoteDrive {
+    char letter = 0;
+    int kind = 0;  // 4 removable, 5 fixed, 6 CD-ROM, 7 network
+    bool hasSubfolders = false;
 };
 
 class ViewState : public QObject {
@@ -39,6 +47,12 @@ class ViewState : public QObject {
     void setLocalDriveHasChildren(char letter, bool hasChildren);
     std::optional<bool> localDriveHasChildren(char letter) const;
 
+    // The remote tree's drive level: the peer's drives from its connection
+    // info, set at every connection (the remote tree is rebuilt from them).
+    // Removable and CD-ROM drives start NotYetTried, the others Plain.
+    void setRemoteDrives(std::vector<RemoteDrive> drives);
+    const std::vector<RemoteDrive>& remoteDrives() const { return m_remoteDrives; }
+
     // lblLocalPath and lblRemotePath: the folder whose files each pane shows.
     void setPathLabel(Side side, const QString& path);
     QString pathLabel(Side side) const;
@@ -46,6 +60,11 @@ class ViewState : public QObject {
     // A panel of the main window's status bar; the view repaints it at once.
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
+
+    // Whether a peer is connected: set when the handshake is done, cleared
+    // when a search for the peer starts again. The window's title shows it.
+    void setPeerLinked(bool linked);
+    bool peerLinked() const { return m_peerLinked; }
 
     // The peer started acting on this PC: both path labels are emptied and
     // the views clear their lists and tree selections and collapse the drive
@@ -58,11 +77,18 @@ class ViewState : public QObject {
     void requestCloseNoLink() { emit closeNoLinkRequested(); }
     void requestConnectionSearch() { emit connectionSearchRequested(); }
     void announcePeerConnected() { emit peerConnected(); }
+    void announcePeerAskedForConnection() { emit peerAskedForConnection(); }
+    // A new search: the remote path label is emptied and the views empty the
+    // remote tree and list until the peer is found again.
+    void clearRemoteSide();
+    void requestProgramEnd() { emit programEndRequested(); }
 
   signals:
     void driveNodeChanged(Side side, char letter);
+    void remoteDrivesChanged();
     void pathLabelChanged(Side side, const QString& path);
     void statusTextChanged(int panel, const QString& text);
+    void peerLinkedChanged(bool linked);
     void panesReset();
     // An order is being served: the Busy window shows until a second after
     // the last one.
@@ -73,12 +99,19 @@ class ViewState : public QObject {
     void connectionSearchRequested();
     // Order 34: the peer's connection info arrived; build the remote tree.
     void peerConnected();
+    void remoteSideCleared();
+    // Order 32: the peer runs the handshake and asked for this side's info.
+    void peerAskedForConnection();
+    // The program must end (the peer runs a version that cannot work with ours).
+    void programEndRequested();
 
   private:
     std::map<char, DriveNodeState> m_drives[2];
     std::map<char, bool> m_localChildren;
+    std::vector<RemoteDrive> m_remoteDrives;
     QString m_pathLabels[2];
     std::map<int, QString> m_statusTexts;
+    bool m_peerLinked = false;
 };
 
 }  // namespace tandrel

@@ -11,7 +11,4 @@ struct AppState;
 // Called by the order listener for every valid order.
 void OrderDispatcher(AppState& state, int code, const std::string& payload);
 
-// This side's connection info (reply 33 and order 34).
-std::string BuildConnectionInfo(AppState& state);
-
 }  // namespace tandrel

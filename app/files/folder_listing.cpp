@@ -6,6 +6,7 @@
 
 #include "app/catalogue/payload_text.h"
 #include "app/core/app_state.h"
+#include "app/files/local_listing.h"
 #include "app/files/path_names.h"
 #include "platform/directory_search.h"
 #include "platform/file_time.h"
@@ -23,14 +24,6 @@ int searchWindowsFolder(const AppState& state, std::string_view folder,
 
 bool isDots(const FindEntry& entry) {
     return entry.name == "." || entry.name == "..";
-}
-
-// The system folders that a drive root hides from a peer.
-bool isHiddenAtRoot(std::string_view folder, const std::string& name) {
-    std::string tail = JoinPath(folder, name).substr(1);
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return tail == ":\\RECYCLED" || tail == ":\\RECYCLER" || tail == ":\\SYSTEM VOLUME INFORMATION";
 }
 
 const std::string& shownName(const AppState& state, const FindEntry& entry) {
@@ -60,7 +53,7 @@ int ListSubfolders(const AppState& state, std::string_view folder, std::string& 
     size_t count = 0;
     std::string body;
     for (const FindEntry& entry : entries) {
-        if (!entry.isFolder() || isDots(entry) || isHiddenAtRoot(folder, entry.name)) continue;
+        if (!entry.isFolder() || isDots(entry) || IsHiddenRootFolder(folder, entry.name)) continue;
         bool has = false;
         const int probe = HasSubfolders(state, JoinPath(folder, entry.name), has);
         if (probe != 0 && probe != WinError::FileCorrupt) error = probe;
@@ -79,7 +72,8 @@ int ListFiles(AppState& state, std::string_view folder, std::string& list) {
     size_t count = 0;
     std::string body;
     for (const FindEntry& entry : entries) {
-        if (entry.isFolder() || isDots(entry)) continue;
+        // A FIFO, socket or device is no file a peer could fetch.
+        if (!entry.status.isRegular) continue;
         int64_t t1 = 0, t2 = 0;
         if (state.LinkMode == 16) {
             dosStamp(entry.status.lastWrite, t1, t2);

@@ -14,6 +14,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         const bool hasValue = i + 1 < arguments.size();
         if (a == QLatin1String("--serve")) {
             options.serve = true;
+        } else if (a == QLatin1String("--no-search")) {
+            options.noSearch = true;
         } else if (a == QLatin1String("--folder") && hasValue) {
             options.folder = arguments[++i].toStdString();
         } else if (a == QLatin1String("--cable") && hasValue) {
@@ -38,8 +40,9 @@ void plugPortIntoCable(int32_t port, const std::string& cable) {
 }
 
 const char* usageText() {
-    return "usage: Tandrel [--serve] [--folder DIR] [--cable NAME] [--port ADDRESS]\n"
+    return "usage: Tandrel [--serve] [--no-search] [--folder DIR] [--cable NAME] [--port ADDRESS]\n"
            "  --serve         no window: serve the peer's orders until ended by a signal\n"
+           "  --no-search     take the port as given: no cable test, no handshake\n"
            "  --folder DIR    the program folder (settings, drive map, log, language files)\n"
            "  --cable NAME    plug the port into the virtual cable NAME\n"
            "  --port ADDRESS  the printer port's base address in hexadecimal (default 378)\n"

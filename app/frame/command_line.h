@@ -11,6 +11,10 @@ namespace tandrel {
 
 struct CommandLine {
     bool serve = false;
+    // --no-search: take the port as given and start normal work at once,
+    // without the cable test and the handshake (for tests and scripts that
+    // know both sides are there).
+    bool noSearch = false;
     std::string folder;           // --folder DIR (else TANDREL_FOLDER)
     std::string cable;            // --cable NAME
     std::optional<int32_t> port;  // --port ADDRESS (hexadecimal)

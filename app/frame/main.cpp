@@ -1,16 +1,19 @@
 // Tandrel: moves files between two PCs joined by a parallel cable.
 
 #include <cstdio>
+#include <memory>
 
+#include <QApplication>
 #include <QCoreApplication>
 
+#include "app/browser/window_mode.h"
 #include "app/core/app_state.h"
 #include "app/frame/command_line.h"
 #include "app/frame/serve_mode.h"
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (arguments.contains(QLatin1String("--help"))) {
         std::fputs(tandrel::usageText(), stdout);
         return 0;
@@ -24,10 +27,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "Tandrel: %s\n%s", options.error.c_str(), tandrel::usageText());
         return 2;
     }
-    if (!options.serve) {
-        std::fputs("Tandrel: this build has no windows yet; start the serving copy with --serve\n",
-                   stderr);
-        return 2;
+    // The serving copy needs no display.
+    if (options.serve) {
+        QCoreApplication app(argc, argv);
+        return tandrel::runServe(options);
     }
-    return tandrel::runServe(options);
+    QApplication app(argc, argv);
+    return tandrel::runWindows(options);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The program folder: settings, log, port table and language files live there.
+// The program folder: where this copy's own files live (settings, log, port
+// table, lock), and where language files are looked for first.
 
 #include <string>
 
@@ -7,9 +8,25 @@
 
 namespace tandrel {
 
-// The folder given (--folder or TANDREL_FOLDER), created when missing; else
-// the folder of the executable when it is writable. Empty with `error` set
-// when neither will do.
+// The folder of the running executable.
+QString executableFolder();
+
+// $XDG_CONFIG_HOME/tandrel when that variable names an absolute folder,
+// else ~/.config/tandrel: the program folder of an installed program, whose
+// own folder cannot be written.
+QString userConfigFolder();
+
+// Whether a file can be created in `folder` (the folder must exist).
+bool folderIsWritable(const QString& folder);
+
+// The program folder: the one given (--folder or TANDREL_FOLDER), created
+// when missing; else `executable`'s folder when it can be written; else the
+// user's configuration folder, created when missing. Empty with `error` set
+// when the chosen folder cannot be made.
+QString chooseProgramFolder(const std::string& given, const QString& executable,
+                            std::string& error);
+
+// chooseProgramFolder for this executable.
 QString resolveProgramFolder(const std::string& given, std::string& error);
 
 }  // namespace tandrel

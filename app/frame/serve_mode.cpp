@@ -1,19 +1,21 @@
 #include "app/frame/serve_mode.h"
 
 #include <cstdio>
+#include <optional>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLockFile>
 
+#include "app/connect/connection_search.h"
 #include "app/core/app_state.h"
 #include "app/core/headless_prompts.h"
 #include "app/dispatch/order_dispatcher.h"
 #include "app/files/transfer_file.h"
 #include "app/frame/command_line.h"
 #include "app/frame/end_signals.h"
+#include "app/frame/headless_search.h"
 #include "app/frame/order_log.h"
 #include "app/frame/shutdown.h"
+#include "app/frame/single_copy.h"
 #include "app/frame/startup.h"
 #include "app/link/order_listener.h"
 #include "app/link/port_link.h"
@@ -34,10 +36,8 @@ int runServe(const CommandLine& options) {
     TdLink32Library library;
     std::string error;
     if (!startHeadlessCopy(state, options, library, error)) return fail(error);
-    // Two copies in one folder would be one PC twice.
-    QLockFile lock(QDir(state.programFolder).filePath(QStringLiteral("Tandrel.lock")));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock())
+    SingleCopy copy(state.programFolder);
+    if (!copy.claim())
         return fail("Tandrel is already running in " + state.programFolder.toStdString());
 
     OrderLog log(state);
@@ -50,16 +50,33 @@ int runServe(const CommandLine& options) {
         state.StopRequested = true;
         QCoreApplication::quit();
     });
-    listener.setTimerEnabled(true);
+    // Without the search, a Test of a searching peer is served like any order
+    // and starts nothing.
+    std::optional<ConnectionSearch> search;
+    if (!options.noSearch) {
+        search.emplace(state);
+        logConnectionSearch(state, *search, "Tandrel");
+    }
+    int status = 0;
+    // A peer whose version cannot work with ours ends the copy.
+    QObject::connect(&state.views, &ViewState::programEndRequested, [&status] {
+        status = 1;
+        QCoreApplication::quit();
+    });
     std::fprintf(stderr, "Tandrel %s serving on port %x with drives %s from %s\n",
                  AppState::ProgramVersion, static_cast<unsigned>(state.PortBase),
                  state.LocalDriveList.c_str(), qPrintable(state.programFolder));
-    const int status = QCoreApplication::exec();
+    if (search) {
+        search->start();
+    } else {
+        listener.setTimerEnabled(true);
+    }
+    if (QCoreApplication::exec() != 0) status = 1;
 
     listener.setTimerEnabled(false);
     log.endRun();
     CloseTransferFile(state);
-    QuietPort(state, {});
+    QuietPort(state, state.PortList);
     std::fprintf(stderr, "Tandrel served %ld orders; port %x left quiet\n", listener.ordersServed(),
                  static_cast<unsigned>(state.PortBase));
     return status;

@@ -8,11 +8,13 @@
 #include "app/frame/command_line.h"
 #include "app/frame/drive_settings.h"
 #include "app/frame/program_folder.h"
+#include "app/frame/settings_file.h"
 #include "app/link/port_link.h"
 
 namespace tandrel {
 
 bool loadProgramSettings(AppState& state, std::string& error) {
+    RecoverSettingsFile(state);
     loadDriveSettings(state);
     state.LocalDriveList = state.driveMap.driveList();
     ChooseLanguageFromSystem(state);

@@ -10,8 +10,8 @@ struct AppState;
 struct CommandLine;
 class TdLink32Library;
 
-// Reads Tandrel.Ini of state.programFolder; false with `error` when the copy
-// cannot work (no drive to offer).
+// Reads Tandrel.Ini of state.programFolder (after RecoverSettingsFile);
+// false with `error` when the copy cannot work (no drive to offer).
 bool loadProgramSettings(AppState& state, std::string& error);
 
 // The start-up of a copy without windows: the program folder and its

@@ -189,6 +189,7 @@ ReceivedReply ReceiveReplyPart(AppState& state, int code, int part) {
             }
             if (part == 1) {
                 result = firstPart(message);
+                result.code = message.code;
             } else {
                 result.text.assign(block.text);
             }

@@ -38,6 +38,9 @@ struct ReceivedReply {
     bool damaged = false;
     std::string statusPrefix;  // empty on success, else the letter and error ("C 5")
     StopCause stop = StopCause::None;
+    // The code the message came with: the awaited one, or a Test (10) that a
+    // peer still searching sent in its place.
+    int code = 0;
 };
 // Waits for a reply of one or more blocks with the given code.
 ReceivedReply ReceiveMessage(AppState& state, int code);

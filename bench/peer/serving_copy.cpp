@@ -29,8 +29,8 @@ bool ServingCopy::start(const std::string& program, const std::string& programFo
     m_process.setStandardErrorFile(QString::fromStdString(logPath));
     m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     m_process.start(QString::fromStdString(program),
-                    {"--serve", "--folder", QString::fromStdString(programFolder), "--cable",
-                     QString::fromStdString(cable)});
+                    {"--serve", "--no-search", "--folder", QString::fromStdString(programFolder),
+                     "--cable", QString::fromStdString(cable)});
     if (!m_process.waitForStarted()) {
         error = "cannot start " + program;
         return false;

@@ -1,7 +1,8 @@
 # Shared by scripts/demo and scripts/test: install what is missing, then build.
 
 TANDREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-TANDREL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev locales)
+# qt6-base-dev brings QtDBus too; dbus-daemon gives the screen saver tests a bus of their own.
+TANDREL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev locales dbus-daemon)
 
 tandrel_missing_packages() {
   local missing=()

@@ -24,8 +24,11 @@ two_copies_demo() {
   demo_wait_for "$root/pc1.log" '^Tandrel [^ ]* serving on port ' "$server" "${DEMO_READY_SECONDS:-10}" "The serving copy"
 
   local client=("$bin/tdclient" --folder "$root/pc2" --cable "$cable" --port 278)
-  run() { echo; echo "\$ tdclient $*"; "${client[@]}" "$@"; }
-  run info
+  # The first command finds the serving copy by the connection search, as
+  # two PCs do; once they know each other the rest need not search again.
+  echo; echo "\$ tdclient info    (it looks for the other PC first)"
+  "${client[@]}" info
+  run() { echo; echo "\$ tdclient $*"; "${client[@]}" --no-search "$@"; }
   run folders 'C:\'
   run files 'C:\Reports'
   run get 'C:\Photos\holiday.raw' "$root/pc2/C/holiday.raw"

@@ -37,15 +37,43 @@ TEST_F(ConnectionOrdersTest, ConnectedRecordsThePeerAndChecksItsVersion) {
         {"5.03*32*C5*C5*0*", false, 32, "C5"},
         {"5.1*32*C5*C5*0*", false, 32, "C5"},
     };
+    int ends = 0;
+    QObject::connect(&state.views, &ViewState::programEndRequested, [&] { ++ends; });
     for (const Case& c : cases) {
+        state.LinkMode = 32;
+        state.RemoteDriveList.clear();
+        const size_t boxes = ui.boxes.size();
         OrderDispatcher(state, 34, c.info);
         EXPECT_EQ(state.peerVersionCompatible, c.compatible) << c.info;
-        EXPECT_EQ(state.LinkMode, c.mode) << c.info;
-        EXPECT_EQ(state.RemoteDriveList, c.drives) << c.info;
+        // A version that cannot work with ours gets the box and ends the program.
+        EXPECT_EQ(ui.boxes.size(), boxes + (c.compatible ? 0 : 1)) << c.info;
+        if (c.compatible) {
+            EXPECT_EQ(state.LinkMode, c.mode) << c.info;
+            EXPECT_EQ(state.RemoteDriveList, c.drives) << c.info;
+        } else {
+            EXPECT_TRUE(state.RemoteDriveList.empty()) << c.info;
+        }
     }
-    EXPECT_EQ(views.connections, 4);
+    EXPECT_EQ(views.connections, 2);
+    EXPECT_EQ(ends, 2);
     EXPECT_EQ(views.panesReset, 0);  // Connected leaves the panes alone
     EXPECT_TRUE(link.sent.empty());  // and gets no reply
+}
+
+// The box names both versions and the two that work together, line by line.
+TEST_F(ConnectionOrdersTest, TheOldVersionBoxNamesBothVersions) {
+    state.programFolder = QStringLiteral(TANDREL_SOURCE_DIR "/lang");
+    OrderDispatcher(state, 34, "5.03*32*C5*C5*0*");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    const QStringList lines = ui.boxes[0].text.split(QLatin1Char('\r'));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("Local PC: Version 5.04") + QString(17, QLatin1Char(' ')) +
+                            QStringLiteral("Remote PC: Version 5.03"));
+    EXPECT_EQ(lines[1], QString());
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("      1) Tandrel For Windows - 5.04\r")));
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("      2) Tandrel For DOS - 2.60\r")));
+    EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Tandrel"));
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
 }
 
 // Where the user's locale writes decimals with a comma, "5.03" must still

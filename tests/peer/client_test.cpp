@@ -45,31 +45,39 @@ class ClientTest : public ::testing::Test {
     std::string drive(const char* pc) const { return folder(pc) + "/C"; }
     QString cable() const { return QDir(m_dir.path()).filePath(QStringLiteral("cable")); }
 
-    void startServer(const QString& faults = {}) {
+    // The serving copy; with `search` it looks for the client through the
+    // connection search, else it serves the port as given at once.
+    void startServer(const QString& faults = {}, bool search = false) {
         m_server = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("TDLINK_PORTS"));
         if (!faults.isEmpty()) env.insert(QStringLiteral("TDLINK_FAULTS"), faults);
         m_server->setProcessEnvironment(env);
         m_server->setReadChannel(QProcess::StandardError);  // where its log goes
-        m_server->start(QStringLiteral(TANDREL_BIN_DIR "/Tandrel"),
-                        {QStringLiteral("--serve"), QStringLiteral("--folder"),
-                         QString::fromStdString(folder("server")), QStringLiteral("--cable"),
-                         cable() + QStringLiteral("#A")});
+        QStringList arguments{QStringLiteral("--serve"), QStringLiteral("--folder"),
+                              QString::fromStdString(folder("server")), QStringLiteral("--cable"),
+                              cable() + QStringLiteral("#A")};
+        if (!search) arguments << QStringLiteral("--no-search");
+        m_server->start(QStringLiteral(TANDREL_BIN_DIR "/Tandrel"), arguments);
         ASSERT_TRUE(m_server->waitForStarted(10000));
-        QString log;
-        while (!log.contains(QStringLiteral("serving")) && m_server->waitForReadyRead(10000))
-            log += QString::fromLocal8Bit(m_server->readAllStandardError());
-        ASSERT_TRUE(log.contains(QStringLiteral("serving"))) << log.toStdString();
+        m_log.clear();
+        while (!m_log.contains(QStringLiteral("serving")) && m_server->waitForReadyRead(10000))
+            m_log += QString::fromLocal8Bit(m_server->readAllStandardError());
+        ASSERT_TRUE(m_log.contains(QStringLiteral("serving"))) << m_log.toStdString();
     }
 
-    // tdclient's options before the command, then the command's words.
-    Finished client(const QStringList& words, const QStringList& options = {}) {
-        return program(
-            QStringLiteral("tdclient"),
-            QStringList{QStringLiteral("--folder"), QString::fromStdString(folder("client")),
-                        QStringLiteral("--cable"), cable() + QStringLiteral("#B")} +
-                options + words);
+    // tdclient's options before the command, then the command's words;
+    // without the search unless `search`.
+    Finished client(const QStringList& words, const QStringList& options = {},
+                    bool search = false) {
+        QStringList arguments{QStringLiteral("--folder"), QString::fromStdString(folder("client")),
+                              QStringLiteral("--cable"), cable() + QStringLiteral("#B")};
+        if (!search) arguments << QStringLiteral("--no-search");
+        return program(QStringLiteral("tdclient"), arguments + options + words);
+    }
+    QString serverLog() {
+        m_log += QString::fromLocal8Bit(m_server->readAllStandardError());
+        return m_log;
     }
 
     static Finished program(const QString& name, const QStringList& arguments) {
@@ -84,6 +92,7 @@ class ClientTest : public ::testing::Test {
     }
 
     std::unique_ptr<QProcess> m_server;
+    QString m_log;
 
   private:
     QTemporaryDir m_dir;
@@ -120,7 +129,7 @@ TEST_F(ClientTest, APathTheLinkCannotCarryIsRefusedBeforeSending) {
     const Finished get = client({QStringLiteral("get"), QStringLiteral("C:\\a*b"),
                                  QString::fromStdString(drive("client") + "/a")});
     EXPECT_EQ(get.exitCode, 2);
-    const QString log = QString::fromLocal8Bit(m_server->readAllStandardError());
+    const QString log = serverLog();
     EXPECT_FALSE(log.contains(QStringLiteral(" order "))) << log.toStdString();
 }
 
@@ -165,6 +174,64 @@ TEST_F(ClientTest, FreeSpaceOfADriveThePeerDoesNotHaveFails) {
     const Finished unknown = client({QStringLiteral("space"), QStringLiteral("Z")});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("error 3"))) << unknown.err.toStdString();
+}
+
+// Two copies that know nothing of each other's port find each other: the
+// serving copy looks for the client, the client for the serving copy, each
+// by the cable test, and exactly one of them asks for the other's info.
+// A second client later finds the serving copy in normal work: its Test
+// makes the serving copy search again.
+TEST_F(ClientTest, CopiesFindEachOtherThroughTheConnectionSearch) {
+    startServer({}, true);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const Finished found = client({QStringLiteral("info"), QStringLiteral(";"),
+                                       QStringLiteral("folders"), QStringLiteral("C:\\")},
+                                      {}, true);
+        ASSERT_EQ(found.exitCode, 0) << found.err.toStdString() << serverLog().toStdString();
+        EXPECT_TRUE(found.out.startsWith(QStringLiteral("version 5.04, mode 32, drives C5\n")))
+            << found.out.toStdString();
+        // The client's cable end is plugged in at 378 as well: the search
+        // found it on the first of the fixed ports.
+        EXPECT_TRUE(found.err.contains(QStringLiteral("tdclient: the cable is on port 378")))
+            << found.err.toStdString();
+        EXPECT_TRUE(found.err.contains(QStringLiteral("tdclient: connected to Tandrel 5.04")));
+    }
+    // One handshake per connection, asked by exactly one side each time.
+    QString log = serverLog();
+    for (int i = 0; i < 50 && log.count(QStringLiteral("Tandrel: connected")) < 2; ++i) {
+        m_server->waitForReadyRead(100);
+        log = serverLog();
+    }
+    EXPECT_EQ(log.count(QStringLiteral("Tandrel: connected")), 2) << log.toStdString();
+}
+
+// With nobody on the cable the search does not go on for ever.
+TEST_F(ClientTest, ASearchWithNobodyOnTheCableEndsAtTheTimeout) {
+    const Finished run = client({QStringLiteral("info")}, {QStringLiteral("--timeout"), "2"}, true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("no answer from the other PC")))
+        << run.err.toStdString();
+}
+
+// Commands can come from standard input, a line each, and stop at the
+// first that fails.
+TEST_F(ClientTest, CommandsFromInputRunInTurnAndStopAtAFailure) {
+    startServer();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("TDLINK_PORTS"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TANDREL_BIN_DIR "/tdclient"),
+            {QStringLiteral("--folder"), QString::fromStdString(folder("client")),
+             QStringLiteral("--cable"), cable() + QStringLiteral("#B"),
+             QStringLiteral("--no-search"), QStringLiteral("-")});
+    p.write("# a script\nmkdir \"C:\\New Folder\"\nspace Z\nmkdir C:\\Never\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QDir(QString::fromStdString(drive("server") + "/New Folder")).exists());
+    EXPECT_FALSE(QDir(QString::fromStdString(drive("server") + "/Never")).exists());
 }
 
 // Local paths are native text, remote ones go in the link's code page.

@@ -70,10 +70,11 @@ void PeerTest::startServer(const QStringList& environment) {
         env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     m_server->setProcessEnvironment(env);
     m_server->setProcessChannelMode(QProcess::SeparateChannels);
-    m_server->start(QStringLiteral(TANDREL_BIN_DIR "/Tandrel"),
-                    {QStringLiteral("--serve"), QStringLiteral("--folder"),
-                     QDir(m_dir.path()).filePath(QStringLiteral("server")),
-                     QStringLiteral("--cable"), QString::fromStdString(cableName())});
+    m_server->start(
+        QStringLiteral(TANDREL_BIN_DIR "/Tandrel"),
+        {QStringLiteral("--serve"), QStringLiteral("--no-search"), QStringLiteral("--folder"),
+         QDir(m_dir.path()).filePath(QStringLiteral("server")), QStringLiteral("--cable"),
+         QString::fromStdString(cableName())});
     ASSERT_TRUE(m_server->waitForStarted(10000));
     // The copy says so once its listener runs.
     ASSERT_TRUE(waitForLog(QStringLiteral("serving"))) << serverLog().toStdString();

@@ -13,6 +13,7 @@
 #include "app/files/display_texts.h"
 #include "app/link/request_reply.h"
 #include "app/transfer/file_copy.h"
+#include "app/transfer/peer_names.h"
 #include "local_paths.h"
 #include "platform/file_names.h"
 #include "platform/windows_errors.h"
@@ -115,7 +116,7 @@ int folders(AppState& state, const Words& w) {
     const RemoteReply reply = RemoteRequest(state, MessageCode::ListFolders, w.remote(0));
     std::vector<FolderItem> items;
     if (!done(reply)) return failed(state, reply.outcome);
-    if (!readFolderListing(reply.text, items))
+    if (!readPeerFolderListing(reply.text, items))
         return failed(state, {ReplyStatus::Failed, WinError::InvalidData});
     for (const FolderItem& f : items) print(state, f.name + (f.hasSubfolders ? "\\ +" : "\\"));
     return 0;
@@ -126,7 +127,7 @@ int files(AppState& state, const Words& w) {
     const RemoteReply reply = RemoteRequest(state, MessageCode::ListFiles, w.remote(0));
     std::vector<FileItem> items;
     if (!done(reply)) return failed(state, reply.outcome);
-    if (!readFileListing(reply.text, items))
+    if (!readPeerFileListing(reply.text, items))
         return failed(state, {ReplyStatus::Failed, WinError::InvalidData});
     for (const FileItem& f : items) {
         std::printf("%14lld  ", static_cast<long long>(f.size));
@@ -265,7 +266,8 @@ int runClientCommand(AppState& state, const QString& command, const QStringList&
 
 const char* clientUsage() {
     return "usage: tdclient [--folder DIR] [--cable NAME] [--port ADDRESS] [--timeout SECONDS]\n"
-           "                COMMAND ...\n"
+           "                [--no-search] COMMAND ... [; COMMAND ...]   (or - : commands from "
+           "input)\n"
            "  info                     the peer's version, mode and drives\n"
            "  folders REMOTE-FOLDER    subfolders (\"+\" marks those with subfolders)\n"
            "  files REMOTE-FOLDER      files with their sizes\n"
@@ -277,7 +279,9 @@ const char* clientUsage() {
            "  space LETTER             free space of a peer's drive\n"
            "  time                     the peer's date, time and time zone\n"
            "Remote paths are Windows paths of the peer's drive map, such as C:\\Data\\a.txt.\n"
-           "--timeout: give up when the other PC says nothing for that long (default 30).\n"
+           "tdclient first looks for the other PC on the cable (--no-search: the port as given).\n"
+           "--timeout: give up when the other PC says nothing for that long (default 30),\n"
+           "  the search included. Commands run in turn and stop at the first that fails.\n"
            "Exit status: 0 done, 1 failed, 2 not understood.\n";
 }
 

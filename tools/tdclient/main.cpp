@@ -1,64 +1,105 @@
-// tdclient: lists, fetches, sends, makes, deletes and renames on a serving
-// Tandrel copy over the cable, through the same engine as the program.
+// tdclient: lists, fetches, sends, makes, deletes and renames on another
+// Tandrel copy over the cable, through the same engine as the program. Like
+// the program it first finds the other PC (the connection search), then
+// runs its commands.
 
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 
+#include "app/connect/connection_search.h"
 #include "app/core/app_state.h"
 #include "app/core/headless_prompts.h"
+#include "app/dispatch/order_dispatcher.h"
 #include "app/frame/command_line.h"
 #include "app/frame/end_signals.h"
+#include "app/frame/headless_search.h"
 #include "app/frame/startup.h"
+#include "app/link/order_listener.h"
 #include "app/link/port_link.h"
 #include "client_commands.h"
+#include "command_script.h"
 
 namespace {
+
+using namespace tandrel;
 
 constexpr int DefaultTimeoutSeconds = 30;
 
 struct ClientOptions {
     QStringList common{QStringLiteral("tdclient")};  // for parseCommandLine
     int timeout = DefaultTimeoutSeconds;
-    QString command;
-    QStringList args;
+    QList<QStringList> commands;
+    bool fromInput = false;  // "-": the commands come from standard input
     bool help = false;
     bool version = false;
     std::string error;
 };
 
-// The options come first; the first other word is the command.
+bool takesValue(const QString& option) {
+    return option == QLatin1String("--folder") || option == QLatin1String("--cable") ||
+           option == QLatin1String("--port") || option == QLatin1String("--timeout");
+}
+
+// The options come first; the first other word begins the commands.
 ClientOptions parseClientOptions(const QStringList& arguments) {
     ClientOptions o;
     int at = 1;
     for (; at < arguments.size() && arguments[at].startsWith(QLatin1String("--")); ++at) {
         const QString& a = arguments[at];
-        const bool hasValue = at + 1 < arguments.size();
         if (a == QLatin1String("--help")) {
             o.help = true;
         } else if (a == QLatin1String("--version")) {
             o.version = true;
-        } else if (a == QLatin1String("--timeout") && hasValue) {
+        } else if (a == QLatin1String("--no-search")) {
+            o.common << a;
+        } else if (!takesValue(a)) {
+            o.error = "unknown option " + a.toStdString();
+        } else if (at + 1 >= arguments.size()) {
+            o.error = "option " + a.toStdString() + " needs a value";
+        } else if (a == QLatin1String("--timeout")) {
             bool ok = false;
             o.timeout = arguments[++at].toInt(&ok);
             if (!ok || o.timeout <= 0) o.error = "--timeout takes a number of seconds above 0";
-        } else if (hasValue) {
-            o.common << a << arguments[++at];
         } else {
-            o.error = "option " + a.toStdString() + " needs a value";
+            o.common << a << arguments[++at];
         }
     }
-    if (at < arguments.size()) o.command = arguments[at];
-    o.args = arguments.mid(at + 1);
+    const QStringList words = arguments.mid(at);
+    o.fromInput = words == QStringList{QStringLiteral("-")};
+    if (!o.fromInput) o.commands = commandsOfWords(words);
     return o;
+}
+
+// Set by SIGINT or SIGTERM. StopRequested alone would not do: the search's
+// handshake sets and clears it as its tries come and go.
+bool g_interrupted = false;
+
+// Runs the event loop until the search has connected or the limit passed.
+bool findPeer(ConnectionSearch& search, int seconds) {
+    QElapsedTimer clock;
+    clock.start();
+    search.start();
+    while (!search.isConnected() && !g_interrupted && clock.elapsed() < seconds * 1000LL)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return search.isConnected();
+}
+
+int runCommands(AppState& state, const QList<QStringList>& commands) {
+    for (const QStringList& command : commands) {
+        const int status = runClientCommand(state, command.front(), command.mid(1));
+        if (status != 0) return status;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    using namespace tandrel;
     QCoreApplication app(argc, argv);
-    const ClientOptions client = parseClientOptions(QCoreApplication::arguments());
+    ClientOptions client = parseClientOptions(QCoreApplication::arguments());
     if (client.help) {
         std::fputs(clientUsage(), stdout);
         return 0;
@@ -68,8 +109,13 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     const CommandLine options = parseCommandLine(client.common);
+    if (client.fromInput) {
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly))
+            client.commands = commandsOfLines(QString::fromUtf8(input.readAll()));
+    }
     const std::string error = client.error.empty() ? options.error : client.error;
-    if (!error.empty() || client.command.isEmpty() || options.serve) {
+    if (!error.empty() || client.commands.isEmpty() || options.serve) {
         if (!error.empty()) std::fprintf(stderr, "tdclient: %s\n", error.c_str());
         std::fputs(clientUsage(), stderr);
         return 2;
@@ -84,6 +130,30 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "tdclient: %s\n", failure.c_str());
         return 1;
     }
-    catchEndSignals([&state] { state.StopRequested = true; });
-    return runClientCommand(state, client.command, client.args);
+    catchEndSignals([&state] {
+        g_interrupted = true;
+        state.StopRequested = true;
+    });
+
+    // While it looks for the peer this copy serves the peer's part of the
+    // handshake like any other copy.
+    OrderListener listener(state, [&state](int code, const std::string& payload) {
+        OrderDispatcher(state, code, payload);
+    });
+    bool incompatible = false;
+    QObject::connect(&state.views, &ViewState::programEndRequested, [&] { incompatible = true; });
+    if (!options.noSearch) {
+        ConnectionSearch search(state);
+        logConnectionSearch(state, search, "tdclient");
+        if (!findPeer(search, client.timeout)) {
+            if (incompatible || g_interrupted) return 1;
+            std::fprintf(stderr,
+                         "tdclient: no answer from the other PC: no copy of Tandrel "
+                         "answered on the cable within %d s\n",
+                         client.timeout);
+            return 1;
+        }
+        listener.setTimerEnabled(false);
+    }
+    return runCommands(state, client.commands);
 }

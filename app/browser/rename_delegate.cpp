@@ -1,0 +1,25 @@
+#include "app/browser/rename_delegate.h"
+
+#include <QLineEdit>
+
+namespace tandrel {
+
+RenameDelegate::RenameDelegate(MayEdit mayEdit, QObject* parent)
+    : QStyledItemDelegate(parent), m_mayEdit(std::move(mayEdit)) {}
+
+QWidget* RenameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+    if (m_mayEdit && !m_mayEdit(index)) return nullptr;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void RenameDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
+                                  const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return;
+    const QString name = line->text();
+    if (name != index.data(Qt::DisplayRole).toString())
+        emit renameRequested(QPersistentModelIndex(index), name);
+}
+
+}  // namespace tandrel

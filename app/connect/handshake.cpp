@@ -1,0 +1,125 @@
+#include "app/connect/handshake.h"
+
+#include <random>
+
+#include "app/catalogue/message_catalogue.h"
+#include "app/core/app_state.h"
+#include "app/dispatch/peer_connection.h"
+#include "app/link/order_listener.h"
+#include "app/link/request_reply.h"
+
+namespace tandrel {
+namespace {
+
+int randomBetween(int low, int high) {
+    static thread_local std::minstd_rand random{std::random_device{}()};
+    return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+}
+
+// Bounds the silence of one try at the peer's info; puts back the limit an
+// unattended copy has for its other exchanges.
+class SilenceLimit {
+  public:
+    SilenceLimit(AppState& state, int seconds) : m_state(state), m_was(state.NoAnswerSeconds) {
+        if (m_was == 0 || m_was > seconds) state.NoAnswerSeconds = seconds;
+    }
+    ~SilenceLimit() { m_state.NoAnswerSeconds = m_was; }
+
+  private:
+    AppState& m_state;
+    int m_was;
+};
+
+}  // namespace
+
+Handshake::Handshake(AppState& state, QObject* parent) : QObject(parent), m_state(state) {
+    m_askTimer.setSingleShot(true);
+    connect(&m_askTimer, &QTimer::timeout, this, &Handshake::ask);
+    connect(&m_state.views, &ViewState::peerAskedForConnection, this, &Handshake::peerAsked);
+    connect(&m_state.views, &ViewState::peerConnected, this, &Handshake::peerConnected);
+}
+
+void Handshake::begin() {
+    m_active = true;
+    m_connected = false;
+    if (m_state.HandshakeFirst) {
+        ask();
+    } else {
+        listenFor(6000, 12000);
+    }
+}
+
+void Handshake::cancel() {
+    m_active = false;
+    m_askTimer.stop();
+}
+
+void Handshake::setListening(bool on) {
+    if (m_state.listener) m_state.listener->setTimerEnabled(on);
+}
+
+void Handshake::listenFor(int minMs, int maxMs) {
+    setListening(true);
+    m_askTimer.start(randomBetween(minMs, maxMs));
+}
+
+// The peer ran the handshake and asked for our info: its 34 follows.
+void Handshake::peerAsked() {
+    if (!m_active) return;
+    m_askTimer.start(randomBetween(6000, 12000));
+}
+
+void Handshake::peerConnected() {
+    // Our own ask takes the peer's info itself; this is the peer's 34.
+    if (!m_active || m_asking) return;
+    finish();
+}
+
+void Handshake::ask() {
+    if (!m_active) return;
+    setListening(false);
+    m_asking = true;
+    const Outcome outcome = askOnce();
+    m_asking = false;
+    switch (outcome) {
+        case Outcome::Connected:
+            finish();
+            break;
+        case Outcome::Unanswered:
+            listenFor(3000, 9000);
+            break;
+        case Outcome::PeerSearching:
+            m_active = false;
+            emit searchAgain();
+            break;
+        case Outcome::Ended:
+            m_active = false;
+            break;
+    }
+}
+
+// RunHandshake: 32 and its reply, the peer's info taken, the saved remote
+// folder looked for, and 34 with ours.
+Handshake::Outcome Handshake::askOnce() {
+    {
+        const SilenceLimit limit(m_state, AskSeconds);
+        PostMessageToPeer(m_state, codeOf(MessageCode::Hello), helloPayload(AppState::LocalMode));
+        if (m_state.StopRequested) return Outcome::Unanswered;
+        const ReceivedReply reply = ReceiveMessage(m_state, replyCodeOf(MessageCode::Hello));
+        if (m_state.StopRequested || reply.damaged) return Outcome::Unanswered;
+        if (reply.code == codeOf(MessageCode::Test)) return Outcome::PeerSearching;
+        if (!TakePeerConnectionInfo(m_state, reply.text)) return Outcome::Ended;
+    }
+    LookForSavedRemoteFolder(m_state);
+    PostMessageToPeer(m_state, codeOf(MessageCode::Connected), BuildConnectionInfo(m_state));
+    return Outcome::Connected;
+}
+
+void Handshake::finish() {
+    m_askTimer.stop();
+    m_active = false;
+    m_connected = true;
+    emit connected();
+}
+
+}  // namespace tandrel

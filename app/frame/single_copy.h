@@ -1,0 +1,31 @@
+#pragma once
+// One copy of the program per program folder: two copies in one folder would
+// be one PC twice, sharing one settings file. Copies with folders of their
+// own are two PCs.
+
+#include <memory>
+
+#include <QString>
+
+class QLockFile;
+
+namespace tandrel {
+
+class SingleCopy {
+  public:
+    explicit SingleCopy(const QString& programFolder);
+    ~SingleCopy();
+    SingleCopy(const SingleCopy&) = delete;
+    SingleCopy& operator=(const SingleCopy&) = delete;
+
+    // Takes the folder for this copy; false when another running copy holds
+    // it. The lock of a copy that was killed is taken over.
+    bool claim();
+    // Gives the folder up (the destructor does too).
+    void release();
+
+  private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+}  // namespace tandrel
