@@ -75,6 +75,7 @@ function(tandrel_qtest name source)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TANDREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TANDREL_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     TANDREL_SCREENS_DIR="${CMAKE_BINARY_DIR}/screens")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)

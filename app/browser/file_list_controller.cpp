@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
@@ -58,6 +59,7 @@ FileListController::FileListController(AppState& state, CommandGuard& guard, QTr
     list->setItemDelegate(delegate);
     connect(delegate, &RenameDelegate::renameRequested, this, &FileListController::renameRequested,
             Qt::QueuedConnection);
+
     connect(list, &QTreeWidget::itemSelectionChanged, this, &FileListController::selectionChanged);
     list->installEventFilter(this);
     m_viewport = list->viewport();
@@ -190,8 +192,7 @@ bool FileListController::filterKey(QEvent* event) {
 }
 
 bool FileListController::editorKey() const {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && focus != m_list && m_list->isAncestorOf(focus);
+    return keyBelongsToEditor(m_list);
 }
 
 // Every click flips the order, whichever column it was on.

@@ -144,8 +144,7 @@ bool FolderTreeController::onExpandButton(QTreeWidgetItem* node, const QPoint& p
 
 bool FolderTreeController::filterKey(QEvent* event) {
     // A key the rename editor did not take is none of the tree's.
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != m_tree && m_tree->isAncestorOf(focus)) return false;
+    if (keyBelongsToEditor(m_tree)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool deleteKey = key->key() == Qt::Key_Delete;
     if (event->type() == QEvent::KeyRelease) {

@@ -1,5 +1,7 @@
 #include "app/browser/rename_delegate.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 
 namespace tandrel {
@@ -20,6 +22,15 @@ void RenameDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
     const QString name = line->text();
     if (name != index.data(Qt::DisplayRole).toString())
         emit renameRequested(QPersistentModelIndex(index), name);
+}
+
+bool keyBelongsToEditor(const QAbstractItemView* view) {
+    if (const auto* editor =
+            view->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        editor && editor->isVisible())
+        return true;
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus != view && view->isAncestorOf(focus);
 }
 
 }  // namespace tandrel

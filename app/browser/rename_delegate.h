@@ -32,4 +32,9 @@ class RenameDelegate : public QStyledItemDelegate {
     MayEdit m_mayEdit;
 };
 
+// Whether a key that reaches `view` belongs to its rename editor: while the
+// editor is open (it passes on the Return that ends it, and where the window
+// is not active it holds no focus), or while it has the focus.
+bool keyBelongsToEditor(const QAbstractItemView* view);
+
 }  // namespace tandrel

@@ -112,6 +112,7 @@ Handshake::Outcome Handshake::askOnce() {
     }
     LookForSavedRemoteFolder(m_state);
     PostMessageToPeer(m_state, codeOf(MessageCode::Connected), BuildConnectionInfo(m_state));
+    m_state.views.announcePeerConnected();
     return Outcome::Connected;
 }
 

@@ -22,7 +22,10 @@ void serveConnectionOrder(AppState& state, int code, const std::string& payload)
         case MessageCode::Connected:
             // The peer expects no reply to 34, so it is free to answer the
             // folder question.
-            if (TakePeerConnectionInfo(state, payload)) LookForSavedRemoteFolder(state);
+            if (TakePeerConnectionInfo(state, payload)) {
+                LookForSavedRemoteFolder(state);
+                state.views.announcePeerConnected();
+            }
             break;
         default:
             break;

@@ -85,7 +85,6 @@ bool TakePeerConnectionInfo(AppState& state, const std::string& info) {
         drives.push_back({drive.letter, drive.kind, drive.hasChildren});
     state.views.setRemoteDrives(std::move(drives));
     state.views.setPeerLinked(true);
-    state.views.announcePeerConnected();
     return true;
 }
 

@@ -23,9 +23,10 @@ bool compatibleVersion(std::string_view remoteVersion);
 QString oldVersionText(const AppState& state, std::string_view remoteVersion);
 
 // Records the peer's connection info (RemoteVersion, LinkMode,
-// RemoteDriveList) and announces the connection. A peer whose version
-// cannot work with ours gets the box, the program's end is asked for, and
-// the result is false.
+// RemoteDriveList, the remote drive level). A peer whose version cannot
+// work with ours gets the box, the program's end is asked for, and the
+// result is false. The connection is announced (views.announcePeerConnected)
+// once the saved remote folder has been looked for.
 bool TakePeerConnectionInfo(AppState& state, const std::string& info);
 
 // After the connection: the saved remote folder is reopened when the peer

@@ -2,7 +2,7 @@
 
 TANDREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # qt6-base-dev brings QtDBus too; dbus-daemon gives the screen saver tests a bus of their own.
-TANDREL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev locales dbus-daemon)
+TANDREL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev locales dbus-daemon xvfb xauth)
 
 tandrel_missing_packages() {
   local missing=()

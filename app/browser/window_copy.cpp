@@ -1,0 +1,161 @@
+#include "app/browser/window_copy.h"
+
+#include <optional>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/browser/folder_tree_controller.h"
+#include "app/browser/local_tree.h"
+#include "app/browser/main_window.h"
+#include "app/browser/pane_controllers.h"
+#include "app/browser/remote_tree.h"
+#include "app/connect/connection_search.h"
+#include "app/connect/port_list.h"
+#include "app/connect/windows/busy_window.h"
+#include "app/connect/windows/find_connection_window.h"
+#include "app/core/app_state.h"
+#include "app/dispatch/order_dispatcher.h"
+#include "app/files/transfer_file.h"
+#include "app/frame/command_line.h"
+#include "app/frame/program_folder.h"
+#include "app/frame/screen_saver.h"
+#include "app/frame/settings_file.h"
+#include "app/frame/shutdown.h"
+#include "app/frame/single_copy.h"
+#include "app/frame/startup.h"
+#include "app/frame/startup_steps.h"
+#include "app/link/order_listener.h"
+#include "app/link/port_link.h"
+
+namespace tandrel {
+namespace {
+
+QList<QRect> availableScreens() {
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens.append(primary->availableGeometry());
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) screens.append(screen->availableGeometry());
+    return screens;
+}
+
+}  // namespace
+
+struct WindowCopy::Parts {
+    AppState state;
+    TdLink32Library library;
+    std::optional<SingleCopy> copy;
+    ScreenSaverSwitch screenSaver;
+    std::optional<MainWindow> main;
+    LocalPane local;
+    RemotePane remote;
+    std::optional<BusyWindow> busy;
+    std::optional<OrderListener> listener;
+    std::optional<ConnectionSearch> search;
+    std::optional<FindConnectionWindow> findConnection;
+};
+
+WindowCopy::WindowCopy() : m_parts(std::make_unique<Parts>()) {}
+
+WindowCopy::~WindowCopy() {
+    shutDown();
+}
+
+bool WindowCopy::start(const CommandLine& options, QString& error) {
+    AppState& state = m_parts->state;
+    m_noSearch = options.noSearch;
+    std::string reason;
+    state.programFolder = resolveProgramFolder(options.folder, reason);
+    if (state.programFolder.isEmpty() || !loadProgramSettings(state, reason)) {
+        error = QString::fromStdString(reason);
+        return false;
+    }
+    const Settings settings = LoadSettings(state, availableScreens());
+    MainWindow& main = m_parts->main.emplace(state);
+    main.applyWindowSettings(settings.window);
+    main.applyLanguage();
+
+    m_parts->copy.emplace(state.programFolder);
+    if (!claimProgramFolder(state, *m_parts->copy)) return false;
+    choosePlatformFamily(state);
+    startGetPorts(state);
+    removeLeftoverSetup(state);
+    m_parts->screenSaver.switchOff();
+    state.views.setPathLabel(Side::Remote, QString());
+    ReadPortList(state);
+    if (options.port) state.PortBase = *options.port;
+    if (!options.cable.empty()) plugPortIntoCable(state.PortBase, options.cable);
+    if (!m_parts->library.load()) {
+        error = QStringLiteral("Cannot load the port library: ") +
+                QString::fromStdString(m_parts->library.error());
+        return false;
+    }
+    state.link = &m_parts->library;
+
+    m_parts->local =
+        attachLocalPane(state, main.commandGuard(), main.localTree(), main.localList());
+    m_parts->remote =
+        attachRemotePane(state, main.commandGuard(), main.remoteTree(), main.remoteList());
+    m_parts->local.tree->buildDriveTree();
+    if (!settings.localPath.isEmpty()) m_parts->local.tree->openFolder(settings.localPath);
+
+    m_parts->busy.emplace(state, &main);
+    m_parts->listener.emplace(state, [&state](int code, const std::string& payload) {
+        OrderDispatcher(state, code, payload);
+    });
+    ConnectionSearch& search = m_parts->search.emplace(state);
+    m_parts->findConnection.emplace(state, search, &main);
+    // Once connected, the saved remote folder opens when the peer has it.
+    QObject::connect(&search, &ConnectionSearch::connected, &main, [this] {
+        AppState& s = m_parts->state;
+        if (s.remoteFolderToOpen.empty()) return;
+        m_parts->remote.tree->openFolder(s.codePage.toUnicode(s.remoteFolderToOpen));
+        s.remoteFolderToOpen.clear();
+    });
+    // The peer runs a version that cannot work with ours: the box was shown.
+    QObject::connect(&state.views, &ViewState::programEndRequested, &main, &QWidget::close);
+    QObject::connect(&main, &MainWindow::closing, &main, [this] { shutDown(); });
+    return true;
+}
+
+void WindowCopy::show() {
+    m_parts->main->show();
+    if (m_noSearch) {
+        m_parts->listener->setTimerEnabled(true);
+    } else {
+        m_parts->search->start();
+    }
+}
+
+void WindowCopy::shutDown() {
+    if (m_shutDown || !m_parts->main || !m_parts->state.link) return;
+    m_shutDown = true;
+    AppState& state = m_parts->state;
+    m_parts->listener->setTimerEnabled(false);
+    SaveSettings(state, m_parts->main->windowSettings());
+    CloseTransferFile(state);
+    QuietPort(state, state.PortList);
+    m_parts->screenSaver.restore();
+}
+
+AppState& WindowCopy::state() {
+    return m_parts->state;
+}
+MainWindow& WindowCopy::window() {
+    return *m_parts->main;
+}
+ConnectionSearch& WindowCopy::search() {
+    return *m_parts->search;
+}
+FindConnectionWindow& WindowCopy::searchWindow() {
+    return *m_parts->findConnection;
+}
+RemotePane& WindowCopy::remotePane() {
+    return m_parts->remote;
+}
+LocalPane& WindowCopy::localPane() {
+    return m_parts->local;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,53 @@
+#pragma once
+// One program copy with windows: the state, the main window with its panes,
+// the Busy and search windows, the order listener and the connection search,
+// wired as the start-up leaves them. The windowed program is one of these;
+// tests make their own.
+
+#include <memory>
+#include <string>
+
+#include <QString>
+
+namespace tandrel {
+
+struct AppState;
+struct CommandLine;
+class ConnectionSearch;
+class MainWindow;
+class FindConnectionWindow;
+struct LocalPane;
+struct RemotePane;
+
+class WindowCopy {
+  public:
+    WindowCopy();
+    ~WindowCopy();
+    WindowCopy(const WindowCopy&) = delete;
+    WindowCopy& operator=(const WindowCopy&) = delete;
+
+    // StartUp: false with `error` when the copy cannot run (`error` empty
+    // when the reason was already shown, as for a second copy).
+    bool start(const CommandLine& options, QString& error);
+    // Shows the main window and starts the connection search (or, with
+    // --no-search, the order listener).
+    void show();
+    // SaveSettings and ShutDown: the settings written, the transfer file
+    // closed, the port left quiet. The main window's closing calls it once.
+    void shutDown();
+
+    AppState& state();
+    MainWindow& window();
+    ConnectionSearch& search();
+    FindConnectionWindow& searchWindow();
+    RemotePane& remotePane();
+    LocalPane& localPane();
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+    bool m_noSearch = false;
+    bool m_shutDown = false;
+};
+
+}  // namespace tandrel

@@ -1,0 +1,215 @@
+// A window copy, as the program starts it, against the real program serving
+// in a second process on one virtual cable: they find each other through
+// the connection search, the remote side is built and browsed, and the port
+// is left quiet when the window closes.
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/browser/main_window.h"
+#include "app/browser/window_copy.h"
+#include "app/connect/connection_search.h"
+#include "app/connect/windows/find_connection_window.h"
+#include "app/core/app_state.h"
+#include "app/frame/command_line.h"
+#include "ports/cable_end.h"
+#include "support/screens.h"
+
+namespace tandrel {
+
+class WindowCopyTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // The port library opens a port's device once per process and keeps it:
+    // every test's window copy uses the same cable end at the same port.
+    void initTestCase() {
+        m_cableFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_cableFolder->isValid());
+    }
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        for (const char* pc : {"server", "window"}) QDir(path(pc)).mkpath(QStringLiteral("C"));
+        QDir(path("server")).mkpath(QStringLiteral("C/Data/Letters"));
+        QDir(path("server")).mkpath(QStringLiteral("C/Photos"));
+        std::ofstream((path("server") + "/C/Data/report.txt").toStdString()) << "figures";
+        profile("server", "");
+        profile("window", "");
+    }
+    void cleanup() {
+        m_copy.reset();
+        if (m_server) {
+            m_server->terminate();
+            m_server->waitForFinished(5000);
+            m_server.reset();
+        }
+        m_dir.reset();
+    }
+
+    void aWindowCopyAndAServingCopyFindEachOther() {
+        startServer();
+        // The window's end of the cable is at the second of the fixed ports.
+        startWindow(WindowPort);
+        AppState& state = m_copy->state();
+        QTRY_VERIFY_WITH_TIMEOUT(m_copy->search().isConnected(), 60000);
+        QCOMPARE(state.PortBase, WindowPort);
+        QCOMPARE(state.RemoteDriveList, std::string("C5"));
+        QVERIFY(!m_copy->searchWindow().isVisible());
+        // The remote tree's drive level, with a filler under a drive that has
+        // subfolders.
+        QTreeWidget* remote = m_copy->window().remoteTree();
+        QCOMPARE(remote->topLevelItemCount(), 1);
+        QTreeWidgetItem* drives = remote->topLevelItem(0);
+        QCOMPARE(drives->text(0), QStringLiteral("Drives"));
+        QCOMPARE(drives->childCount(), 1);
+        QCOMPARE(drives->child(0)->text(0), QStringLiteral("(C)"));
+        QCOMPARE(drives->child(0)->childCount(), 1);
+        QVERIFY(m_copy->window().windowTitle().contains(QStringLiteral("Connected")));
+        // Exactly one side asked for the other's info.
+        QTRY_VERIFY(serverLog().contains(QStringLiteral("Tandrel: connected")));
+        const bool serverAsked = serverLog().contains(QStringLiteral("this side asked"));
+        QCOMPARE(serverAsked, !state.HandshakeFirst);
+        test::saveScreen(&m_copy->window(), QStringLiteral("window_copy_connected"));
+    }
+
+    // The folder saved at the last close is opened again once the peer says
+    // it has it, and every remote level is asked for once.
+    void aSavedRemoteFolderOpensAndEachLevelIsAskedForOnce() {
+        profile("window", "RemotePath=C:\\Data\r\n");
+        startServer();
+        startWindow(WindowPort);
+        QTRY_VERIFY2_WITH_TIMEOUT(m_copy->search().isConnected(), qPrintable(serverLog()), 60000);
+        AppState& state = m_copy->state();
+        QTRY_COMPARE(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"));
+        QTreeWidget* list = m_copy->window().remoteList();
+        QTRY_COMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("report.txt"));
+        test::saveScreen(&m_copy->window(), QStringLiteral("window_copy_saved_folder"));
+        // Collapsing and expanding C again asks nothing more.
+        QTreeWidgetItem* drive = m_copy->window().remoteTree()->topLevelItem(0)->child(0);
+        drive->setExpanded(false);
+        drive->setExpanded(true);
+        QTest::qWait(0);
+        QTRY_VERIFY(serverLog().contains(QStringLiteral("order 38 ListFiles C:\\Data")));
+        QCOMPARE(serverLog().count(QStringLiteral("order 36 ListFolders C:\\\n")), 1);
+        QVERIFY(serverLog().count(QStringLiteral("order 36 ListFolders C:\\Data\n")) <= 1);
+    }
+
+    // A second copy in the same program folder says so and ends; the first
+    // goes on.
+    void aSecondCopyInTheSameFolderIsRefused() {
+        startWindow(WindowPort, true);
+        QString title, text;
+        QTimer closer;
+        closer.setInterval(0);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        closer.start();
+        CommandLine options;
+        options.folder = path("window").toStdString();
+        WindowCopy second;
+        QString error;
+        QVERIFY(!second.start(options, error));
+        QCOMPARE(title, QStringLiteral("Tandrel"));
+        QCOMPARE(text, QStringLiteral("Tandrel is already running on this PC."));
+        QVERIFY(m_copy->window().isVisible());
+    }
+
+    // The peer sees the data lines go to 24 and then to 0.
+    void closingTheWindowLeavesThePortQuiet() {
+        std::unique_ptr<CableEnd> peer;
+        std::string why;
+        QCOMPARE(CableEnd::attach(cable().toStdString(), cable::End::A, peer, why), 0);
+        std::atomic<bool> watching{true};
+        std::vector<int> seen;
+        std::thread watcher([&] {
+            int last = -1;
+            while (watching) {
+                const int value = __atomic_load_n(peer->peerDataRegister(), __ATOMIC_ACQUIRE);
+                if (value != last) seen.push_back(last = value);
+            }
+        });
+        startWindow(WindowPort, true);
+        QTRY_VERIFY(m_copy->window().isVisible());
+        m_copy->window().close();
+        watching = false;
+        watcher.join();
+        auto at24 = std::find(seen.begin(), seen.end(), 24);
+        QVERIFY2(at24 != seen.end(), "the data lines never read 24");
+        QVERIFY(std::find(at24, seen.end(), 0) != seen.end());
+        QCOMPARE(seen.back(), 0);
+    }
+
+  private:
+    static constexpr int32_t WindowPort = 0x278;
+
+    QString path(const char* pc) const { return m_dir->filePath(QString::fromLatin1(pc)); }
+    QString cable() const { return m_cableFolder->filePath(QStringLiteral("cable")); }
+
+    void profile(const char* pc, const std::string& tandrelSection) {
+        std::ofstream((path(pc) + QStringLiteral("/Tandrel.Ini")).toStdString(), std::ios::binary)
+            << "[Tandrel]\r\n"
+            << tandrelSection << "NewUsers=0\r\n[Drives]\r\nC=5,"
+            << (path(pc) + QStringLiteral("/C")).toStdString() << "\r\n";
+    }
+
+    void startServer() {
+        m_server = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("TDLINK_PORTS"));
+        m_server->setProcessEnvironment(env);
+        m_server->setReadChannel(QProcess::StandardError);
+        m_server->start(QStringLiteral(TANDREL_BIN_DIR "/Tandrel"),
+                        {QStringLiteral("--serve"), QStringLiteral("--folder"), path("server"),
+                         QStringLiteral("--cable"), cable() + QStringLiteral("#A")});
+        QVERIFY(m_server->waitForStarted(10000));
+        QTRY_VERIFY(serverLog().contains(QStringLiteral("serving")));
+    }
+
+    QString serverLog() {
+        if (m_server) m_log += QString::fromLocal8Bit(m_server->readAllStandardError());
+        return m_log;
+    }
+
+    void startWindow(int32_t port, bool noSearch = false) {
+        CommandLine options;
+        options.folder = path("window").toStdString();
+        options.cable = (cable() + QStringLiteral("#B")).toStdString();
+        options.port = port;
+        options.noSearch = noSearch;
+        m_copy = std::make_unique<WindowCopy>();
+        QString error;
+        QVERIFY2(m_copy->start(options, error), qPrintable(error));
+        m_copy->show();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_cableFolder;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<WindowCopy> m_copy;
+    QString m_log;
+};
+
+}  // namespace tandrel
+
+QTEST_MAIN(tandrel::WindowCopyTest)
+#include "window_copy_test.moc"
