@@ -105,7 +105,9 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
         OrderDispatcher(state, code, payload);
     });
     ConnectionSearch& search = m_parts->search.emplace(state);
-    m_parts->findConnection.emplace(state, search, &main);
+    FindConnectionWindow& findConnection = m_parts->findConnection.emplace(state, search, &main);
+    QObject::connect(&main, &MainWindow::languageApplied, &findConnection,
+                     &FindConnectionWindow::applyTexts);
     // Once connected, the saved remote folder opens when the peer has it.
     QObject::connect(&search, &ConnectionSearch::connected, &main, [this] {
         AppState& s = m_parts->state;

@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -80,6 +82,25 @@ class ConnectionWindowsTest : public QObject {
         emit m_search->started();
         QVERIFY(m_window->isVisible());
         QVERIFY(m_window->findChild<QLabel*>(QStringLiteral("lblProgress(2)"))->text().isEmpty());
+    }
+
+    // A language switch reaches the open search window at once.
+    void theSearchWindowTakesANewLanguageAtOnce() {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("TextDAN.Ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[FindConnection]\r\nCaption=Leder efter en forbindelse\r\n"
+            "lblMore=mere hj\xc3\xa6lp\r\n");
+        file.close();
+        emit m_search->started();
+        m_state->programFolder = folder.path();
+        m_state->LanguageCode = "DAN";
+        m_window->applyTexts();
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Leder efter en forbindelse"));
+        QVERIFY(m_window->findChild<QLabel*>(QStringLiteral("lblMore"))
+                    ->text()
+                    .contains(QStringLiteral("mere hj\u00e6lp")));
     }
 
     // "more info" opens NoLink; the search window stands aside meanwhile.

@@ -73,15 +73,24 @@ FindConnectionWindow::FindConnectionWindow(AppState& state, ConnectionSearch& se
     connect(&search, &ConnectionSearch::connected, this, &QDialog::hide);
 }
 
-// The load steps, again at every start of the search.
-void FindConnectionWindow::load() {
-    setWindowTitle(GetText(m_state, "FindConnection", "Caption"));
+void FindConnectionWindow::applyTexts() {
+    if (!m_found) setWindowTitle(GetText(m_state, "FindConnection", "Caption"));
     for (int i = 0; i < 3; ++i) {
         const QString name = QStringLiteral("lbl(%1)").arg(i);
         findChild<QLabel*>(name)->setText(GetText(m_state, "FindConnection", name.toStdString()));
     }
     m_more->setText(QStringLiteral("<a href=\"more\">%1</a>")
                         .arg(GetText(m_state, "FindConnection", "lblMore").toHtmlEscaped()));
+    if (isVisible()) {
+        adjustSize();
+        setFixedSize(sizeHint());
+    }
+}
+
+// The load steps, again at every start of the search.
+void FindConnectionWindow::load() {
+    m_found = false;
+    applyTexts();
     for (int row = 0; row < Rows; ++row) {
         const bool used = row < static_cast<int>(m_state.PortList.size());
         m_markers[row]->hide();
@@ -118,6 +127,7 @@ void FindConnectionWindow::moveMarker(int index) {
 }
 
 void FindConnectionWindow::portFound(int index) {
+    m_found = true;
     moveMarker(index);
     const QString found = GetText(m_state, "FindConnection", "Found");
     setWindowTitle(found.left(found.size() - 3) + portText(m_state.PortBase) +

@@ -24,6 +24,9 @@ class FindConnectionWindow : public QDialog {
     // Windows that step aside while NoLink is open (the About window).
     void setAboutWindow(QWidget* about) { m_about = about; }
 
+    // The texts of the language in use, at once (after a language switch).
+    void applyTexts();
+
   private:
     void load();
     void place();
@@ -39,6 +42,7 @@ class FindConnectionWindow : public QDialog {
     QVector<QLabel*> m_ports;     // lblLPT(1..6)
     QVector<QLabel*> m_progress;  // lblProgress(1..6)
     QLabel* m_more;
+    bool m_found = false;  // the caption names the port found
 };
 
 }  // namespace tandrel
