@@ -30,8 +30,13 @@ QString localDateTimeText(uint64_t localFileTime) {
     const QDate date(f.tm_year + 1900, f.tm_mon + 1, f.tm_mday);
     const QTime time(f.tm_hour, f.tm_min, f.tm_sec);
     const QLocale locale;
-    return locale.toString(date, QLocale::ShortFormat) + u' ' +
-           locale.toString(time, windowsTimeFormat(locale));
+    // A list of many files asks for the same locale's format every time.
+    thread_local QString formatLocale, timeFormat;
+    if (formatLocale.isEmpty() || formatLocale != locale.bcp47Name()) {
+        formatLocale = locale.bcp47Name();
+        timeFormat = windowsTimeFormat(locale);
+    }
+    return locale.toString(date, QLocale::ShortFormat) + u' ' + locale.toString(time, timeFormat);
 }
 
 std::string standardTimeZoneName() {

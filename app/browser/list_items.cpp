@@ -30,14 +30,27 @@ QIcon neutralFileIcon() {
 }  // namespace
 
 FileListItem::FileListItem(const QString& name, uint64_t size, uint64_t lastWrite)
-    : QTreeWidgetItem(QStringList{name, SizeText(size), DateText(lastWrite),
-                                  QString::fromStdString(dateSortKey(lastWrite))},
-                      UserType),
+    : QTreeWidgetItem(QStringList{name, SizeText(size), DateText(lastWrite)}, UserType),
+      m_name(name),
       m_size(size),
       m_lastWrite(lastWrite) {
     setTextAlignment(ListColumn::Size, Qt::AlignRight | Qt::AlignVCenter);
-    setData(ListColumn::Name, RecordRole, record());
     setFlags(flags() | Qt::ItemIsEditable);
+}
+
+QVariant FileListItem::data(int column, int role) const {
+    // The hidden sortable date and the record are made when read: a list of
+    // many files is filled without them.
+    if (column == ListColumn::SortableDate && role == Qt::DisplayRole)
+        return QString::fromStdString(dateSortKey(m_lastWrite));
+    if (column == ListColumn::Name && role == RecordRole) return record();
+    return QTreeWidgetItem::data(column, role);
+}
+
+void FileListItem::setData(int column, int role, const QVariant& value) {
+    QTreeWidgetItem::setData(column, role, value);
+    if (column == ListColumn::Name && (role == Qt::DisplayRole || role == Qt::EditRole))
+        m_name = QTreeWidgetItem::data(column, Qt::DisplayRole).toString();
 }
 
 QString FileListItem::record() const {
@@ -53,7 +66,7 @@ bool FileListItem::operator<(const QTreeWidgetItem& other) const {
     if (column == ListColumn::Date || column == ListColumn::SortableDate)
         order = compareValues(m_lastWrite, that->m_lastWrite);
     // Equal sizes or dates fall back on the name, so the order is stable.
-    if (order == 0) order = compareNames(text(ListColumn::Name), that->text(ListColumn::Name));
+    if (order == 0) order = compareNames(m_name, that->m_name);
     return order < 0;
 }
 
@@ -62,12 +75,20 @@ FileListItem* fileItem(QTreeWidgetItem* item) {
                                                              : nullptr;
 }
 
-QMimeType FileIcons::typeOf(const QString& name) const {
-    return m_types.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+QString FileIcons::typeOf(const QString& name) {
+    // The type is found from the name's ending, so every name with the same
+    // ending past its first dot has it; a folder of many files has few.
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    const QString ending = dot < 0 ? name : name.mid(dot);
+    auto known = m_endings.constFind(ending);
+    if (known != m_endings.constEnd()) return *known;
+    const QString type = m_types.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+    m_endings.insert(ending, type);
+    return type;
 }
 
 QIcon FileIcons::localIcon(const QString& name, const std::function<QString()>& nativePath) {
-    const QString type = typeOf(name).name();
+    const QString type = typeOf(name);
     auto known = m_local.constFind(type);
     if (known != m_local.constEnd()) return *known;
     QIcon icon = QFileIconProvider().icon(QFileInfo(nativePath()));
@@ -77,12 +98,13 @@ QIcon FileIcons::localIcon(const QString& name, const std::function<QString()>& 
 }
 
 QIcon FileIcons::remoteIcon(const QString& name) {
-    const QMimeType type = typeOf(name);
-    auto known = m_remote.constFind(type.name());
+    const QString typeName = typeOf(name);
+    auto known = m_remote.constFind(typeName);
     if (known != m_remote.constEnd()) return *known;
+    const QMimeType type = m_types.mimeTypeForName(typeName);
     QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
     if (icon.isNull()) icon = neutralFileIcon();
-    m_remote.insert(type.name(), icon);
+    m_remote.insert(typeName, icon);
     return icon;
 }
 

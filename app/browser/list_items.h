@@ -33,9 +33,12 @@ class FileListItem : public QTreeWidgetItem {
     // The hidden record, as the transfers and the summaries read it.
     QString record() const;
 
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
     bool operator<(const QTreeWidgetItem& other) const override;
 
   private:
+    QString m_name;  // the shown name, kept here for sorting
     uint64_t m_size;
     uint64_t m_lastWrite;
 };
@@ -54,9 +57,11 @@ class FileIcons {
     QIcon remoteIcon(const QString& name);
 
   private:
-    QMimeType typeOf(const QString& name) const;
+    // The name of the file's type.
+    QString typeOf(const QString& name);
 
     QMimeDatabase m_types;
+    QHash<QString, QString> m_endings;
     QHash<QString, QIcon> m_local;
     QHash<QString, QIcon> m_remote;
 };

@@ -7,6 +7,7 @@
 
 #include "app/browser/folder_tree_controller.h"
 #include "app/browser/local_tree.h"
+#include "app/browser/loop_gap_probe.h"
 #include "app/browser/main_window.h"
 #include "app/browser/pane_controllers.h"
 #include "app/browser/remote_tree.h"
@@ -122,6 +123,7 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
 }
 
 void WindowCopy::show() {
+    startLoopGapProbe(&*m_parts->main);
     m_parts->main->show();
     if (m_noSearch) {
         m_parts->listener->setTimerEnabled(true);

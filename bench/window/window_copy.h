@@ -1,0 +1,45 @@
+#pragma once
+// This process as a window copy: the main window with both panes attached
+// the way the program attaches them, on the port library, and the listings
+// the lists show taken alone. Every use of the engine's and the windows'
+// interfaces is in window_copy.cpp, so that a change of them is met in one
+// place.
+
+#include <memory>
+#include <string>
+
+namespace tandrel::bench {
+
+class WindowCopy {
+  public:
+    WindowCopy();
+    ~WindowCopy();
+    WindowCopy(const WindowCopy&) = delete;
+    WindowCopy& operator=(const WindowCopy&) = delete;
+
+    // Loads the port library from `libraryFolder` (port 278 must already be
+    // mapped) and the settings of `programFolder`, and shows the main
+    // window; false with `error`.
+    bool start(const std::string& libraryFolder, const std::string& programFolder,
+               std::string& error);
+
+    // The local directory search the local list shows: the files found, or -1.
+    long listLocalFiles(const std::string& folder);
+    // The message 38 exchange alone: the length of the reply, or -1.
+    long exchangeFileListing(const std::string& folder);
+
+    // The lists filled for `folder`, forced, as a click on its node fills
+    // them: the rows they hold then, or -1 when the fill failed.
+    long fillLocalList(const std::string& folder);
+    long fillRemoteList(const std::string& folder);
+
+    // Runs the window events that wait, among them the painting of a list
+    // just filled.
+    void runPendingEvents();
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+}  // namespace tandrel::bench
