@@ -4,11 +4,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/browser/folder_tree_controller.h"
 #include "app/browser/local_tree.h"
 #include "app/browser/loop_gap_probe.h"
 #include "app/browser/main_window.h"
+#include "app/browser/new_users_window.h"
 #include "app/browser/pane_controllers.h"
 #include "app/browser/remote_tree.h"
 #include "app/connect/connection_search.h"
@@ -55,6 +57,8 @@ struct WindowCopy::Parts {
     std::optional<OrderListener> listener;
     std::optional<ConnectionSearch> search;
     std::optional<FindConnectionWindow> findConnection;
+    QTimer endInitialize;  // tmrEndInitialize
+    bool showNewUsers = true;
 };
 
 WindowCopy::WindowCopy() : m_parts(std::make_unique<Parts>()) {}
@@ -73,6 +77,7 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
         return false;
     }
     const Settings settings = LoadSettings(state, availableScreens());
+    m_parts->showNewUsers = settings.newUsers;
     MainWindow& main = m_parts->main.emplace(state);
     main.applyWindowSettings(settings.window);
     main.applyLanguage();
@@ -119,12 +124,33 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     // The peer runs a version that cannot work with ours: the box was shown.
     QObject::connect(&state.views, &ViewState::programEndRequested, &main, &QWidget::close);
     QObject::connect(&main, &MainWindow::closing, &main, [this] { shutDown(); });
+    QObject::connect(&main, &MainWindow::commandRequested, &main, [this](const QString& name) {
+        if (name == QLatin1String("NewUsers")) showNewUsers();
+    });
+    m_parts->endInitialize.setInterval(2000);
+    QObject::connect(&m_parts->endInitialize, &QTimer::timeout, &main, [this] { endInitialize(); });
     return true;
+}
+
+// tmrEndInitialize: once the search window has closed, the search is over
+// for good and the New Users window may open.
+void WindowCopy::endInitialize() {
+    if (m_parts->findConnection->isVisible()) return;
+    m_parts->endInitialize.stop();
+    m_parts->state.SearchingForPeer = false;
+    if (m_parts->showNewUsers) showNewUsers();
+}
+
+void WindowCopy::showNewUsers() {
+    NewUsersWindow window(m_parts->state, m_parts->showNewUsers, &*m_parts->main);
+    window.exec();
+    m_parts->showNewUsers = window.showAtStart();
 }
 
 void WindowCopy::show() {
     startLoopGapProbe(&*m_parts->main);
     m_parts->main->show();
+    m_parts->endInitialize.start();
     if (m_noSearch) {
         m_parts->listener->setTimerEnabled(true);
     } else {

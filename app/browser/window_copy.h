@@ -44,6 +44,9 @@ class WindowCopy {
     LocalPane& localPane();
 
   private:
+    void endInitialize();
+    void showNewUsers();
+
     struct Parts;
     std::unique_ptr<Parts> m_parts;
     bool m_noSearch = false;
