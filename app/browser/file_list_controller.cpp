@@ -310,6 +310,16 @@ int FileListController::itemCount() const {
     return m_list->topLevelItemCount();
 }
 
+void FileListController::addArrivedFile(const QString& name, uint64_t size, uint64_t lastWrite) {
+    auto* item = new FileListItem(name, size, lastWrite);
+    ListedFile file;
+    file.name = bytesOf(name);
+    file.size = size;
+    file.lastWrite = lastWrite;
+    item->setIcon(ListColumn::Name, iconOf(m_state.views.pathLabel(m_side), file));
+    m_list->addTopLevelItem(item);
+}
+
 FileListItem* FileListController::item(int row) const {
     return fileItem(m_list->topLevelItem(row));
 }

@@ -63,6 +63,9 @@ class FileListController : public QObject {
 
     int itemCount() const;
     FileListItem* item(int row) const;
+    // A file that a transfer just brought into the folder shown, added at
+    // once at the end (the list's refresh sorts it in).
+    void addArrivedFile(const QString& name, uint64_t size, uint64_t lastWrite);
     // The selected items' names and their total size from their records.
     QStringList selectedNames() const;
     uint64_t selectedBytes() const;

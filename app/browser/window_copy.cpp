@@ -13,6 +13,7 @@
 #include "app/browser/new_users_window.h"
 #include "app/browser/pane_controllers.h"
 #include "app/browser/remote_tree.h"
+#include "app/browser/transfer_commands.h"
 #include "app/connect/connection_search.h"
 #include "app/connect/port_list.h"
 #include "app/connect/windows/busy_window.h"
@@ -53,6 +54,7 @@ struct WindowCopy::Parts {
     std::optional<MainWindow> main;
     LocalPane local;
     RemotePane remote;
+    std::optional<TransferCommands> transfers;
     std::optional<BusyWindow> busy;
     std::optional<OrderListener> listener;
     std::optional<ConnectionSearch> search;
@@ -103,6 +105,7 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
         attachLocalPane(state, main.commandGuard(), main.localTree(), main.localList());
     m_parts->remote =
         attachRemotePane(state, main.commandGuard(), main.remoteTree(), main.remoteList());
+    m_parts->transfers.emplace(state, main, m_parts->local, m_parts->remote);
     m_parts->local.tree->buildDriveTree();
     if (!settings.localPath.isEmpty()) m_parts->local.tree->openFolder(settings.localPath);
 
@@ -115,17 +118,25 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     QObject::connect(&main, &MainWindow::languageApplied, &findConnection,
                      &FindConnectionWindow::applyTexts);
     // Once connected, the saved remote folder opens when the peer has it.
-    QObject::connect(&search, &ConnectionSearch::connected, &main, [this] {
-        AppState& s = m_parts->state;
-        if (s.remoteFolderToOpen.empty()) return;
-        m_parts->remote.tree->openFolder(s.codePage.toUnicode(s.remoteFolderToOpen));
-        s.remoteFolderToOpen.clear();
-    });
+    // Queued: when the peer ran the handshake, its 34 is still being served.
+    QObject::connect(
+        &search, &ConnectionSearch::connected, &main,
+        [this] {
+            AppState& s = m_parts->state;
+            if (s.remoteFolderToOpen.empty()) return;
+            m_parts->remote.tree->openFolder(s.codePage.toUnicode(s.remoteFolderToOpen));
+            s.remoteFolderToOpen.clear();
+        },
+        Qt::QueuedConnection);
     // The peer runs a version that cannot work with ours: the box was shown.
     QObject::connect(&state.views, &ViewState::programEndRequested, &main, &QWidget::close);
     QObject::connect(&main, &MainWindow::closing, &main, [this] { shutDown(); });
     QObject::connect(&main, &MainWindow::commandRequested, &main, [this](const QString& name) {
-        if (name == QLatin1String("NewUsers")) showNewUsers();
+        if (name == QLatin1String("NewUsers")) {
+            showNewUsers();
+        } else {
+            m_parts->transfers->run(name);
+        }
     });
     m_parts->endInitialize.setInterval(2000);
     QObject::connect(&m_parts->endInitialize, &QTimer::timeout, &main, [this] { endInitialize(); });

@@ -12,6 +12,7 @@
 
 #include "app/core/headless_prompts.h"
 #include "app/core/transfer_file_handle.h"
+#include "app/core/transfer_session_state.h"
 #include "app/core/view_state.h"
 #include "platform/code_page.h"
 #include "platform/drive_map.h"
@@ -84,6 +85,9 @@ struct AppState {
     bool peerVersionCompatible = true;
 
     std::string LanguageCode = "ENU";
+
+    // The transfer session that runs, or the last one.
+    TransferSessionState transfer;
 
     // The program's own clipboard and the hidden folder list of a subtree walk.
     std::vector<std::string> lstClipBoard;

@@ -91,10 +91,8 @@ struct Pair {
 };
 
 // The pair joined through the search with both lists of the window copy
-// filled. The window copy opens its saved remote folder only when it runs
-// the handshake itself: when the serving copy runs it, the window copy
-// looks for the folder only after the connection was announced, and
-// nothing opens it then. So a join of that kind is tried again.
+// filled: the window copy opens its saved remote folder whichever side ran
+// the handshake. A join that lists nothing is tried again.
 bool joinAndList(Run& run, Pair& pair) {
     for (int attempt = 1; attempt <= run.options.attempts; ++attempt) {
         const Clock::time_point start = Clock::now();
@@ -108,15 +106,18 @@ bool joinAndList(Run& run, Pair& pair) {
                          pair.serve.log().c_str());
             return false;
         }
-        const bool windowAsked = pair.serve.log().find("the other side asked") != std::string::npos;
-        if (windowAsked && pair.serve.waitForLog("order 38 ", 30)) {
-            std::printf("  %s joined in %.1f s (attempt %d)\n", pair.name.c_str(), since(start),
-                        attempt);
+        const char* asker = pair.serve.log().find("the other side asked") != std::string::npos
+                                ? "the window copy"
+                                : "the serving copy";
+        if (pair.serve.waitForLog("order 38 ", 30)) {
+            std::printf("  %s joined in %.1f s (attempt %d, %s ran the handshake)\n",
+                        pair.name.c_str(), since(start), attempt, asker);
             return waitUntilCalm(pair.window, IdleShareGoal, 60);
         }
-        std::printf("  %s, attempt %d: %s, so the remote list stays empty; joining again\n",
-                    pair.name.c_str(), attempt,
-                    windowAsked ? "no files listing came" : "the serving copy ran the handshake");
+        std::printf(
+            "  %s, attempt %d: %s ran the handshake and no files listing came; "
+            "joining again\n",
+            pair.name.c_str(), attempt, asker);
         pair.window.stop();
         pair.serve.stop();
         if (stopRequested()) return false;

@@ -10,10 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +110,73 @@ class WindowCopyTest : public QObject {
         QTRY_VERIFY(serverLog().contains(QStringLiteral("order 38 ListFiles C:\\Data")));
         QCOMPARE(serverLog().count(QStringLiteral("order 36 ListFolders C:\\\n")), 1);
         QVERIFY(serverLog().count(QStringLiteral("order 36 ListFolders C:\\Data\n")) <= 1);
+    }
+
+    // The Send command of the local list through the real windows: the
+    // Transfer window runs the session, the existing file is asked about
+    // once, every file arrives whole, and the log and the status bar say so.
+    void sendingTheSelectedFilesCopiesThemToTheRemoteFolder() {
+        QDir(path("window")).mkpath(QStringLiteral("C/Out"));
+        const std::string fresh(52001, 'n');
+        std::ofstream((path("window") + "/C/Out/fresh.bin").toStdString(), std::ios::binary)
+            << fresh;
+        std::ofstream((path("window") + "/C/Out/report.txt").toStdString()) << "new figures";
+        profile("window", "LocalPath=C:\\Out\r\nRemotePath=C:\\Data\r\n");
+        startServer();
+        startWindow(WindowPort);
+        AppState& state = m_copy->state();
+        QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"),
+                                  60000);
+        QTreeWidget* local = m_copy->window().localList();
+        QTRY_COMPARE(local->topLevelItemCount(), 2);
+        local->selectAll();
+
+        QStringList asked;
+        bool sawTransfer = false;
+        QTimer answering;
+        answering.setInterval(10);
+        connect(&answering, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (modal->objectName() == QLatin1String("Transfer") && !sawTransfer) {
+                sawTransfer = true;
+                test::saveScreen(modal, QStringLiteral("transfer_window_session"));
+            }
+            if (modal->objectName() == QLatin1String("ConfirmReplaceXfer")) {
+                asked << modal->windowTitle();
+                test::saveScreen(modal, QStringLiteral("confirm_replace_session"));
+                auto* yes = modal->findChild<QPushButton*>(QStringLiteral("cmd(0)"));
+                QVERIFY(yes);
+                QTest::mouseClick(yes, Qt::LeftButton);
+            }
+        });
+        answering.start();
+        QAction* send = m_copy->window().findChild<QAction*>(QStringLiteral("zLocalFiles_Send"));
+        QVERIFY(send);
+        send->trigger();
+        answering.stop();
+
+        QVERIFY(sawTransfer);
+        QCOMPARE(asked, QStringList{QStringLiteral("Confirm File Replace")});
+        auto serverFile = [this](const char* name) {
+            std::ifstream in((path("server") + "/C/Data/" + name).toStdString(), std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        QCOMPARE(serverFile("fresh.bin"), fresh);
+        QCOMPARE(serverFile("report.txt"), std::string("new figures"));
+        QCOMPARE(state.views.statusText(2), QStringLiteral("Transferred: 2 files"));
+        QCOMPARE(m_copy->window().remoteList()->topLevelItemCount(), 2);
+        QFile log(path("window") + QStringLiteral("/~Tandrel.Log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(log.readAll());
+        QVERIFY2(text.contains(QStringLiteral(
+                     "fresh.bin, To REMOTE PC, C:\\Out to C:\\Data, New file, Transferring, "
+                     "Transferred\r\n")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral(
+            "report.txt, To REMOTE PC, C:\\Out to C:\\Data, Existing file, Overwriting, "
+            "Overwritten\r\n")));
+        test::saveScreen(&m_copy->window(), QStringLiteral("window_copy_after_send"));
     }
 
     // A second copy in the same program folder says so and ends; the first

@@ -1,0 +1,428 @@
+#include "app/transfer/transfer_session.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "app/catalogue/command_payloads.h"
+#include "app/catalogue/info_payloads.h"
+#include "app/catalogue/message_catalogue.h"
+#include "app/core/app_state.h"
+#include "app/core/language_texts.h"
+#include "app/core/link_busy.h"
+#include "app/files/display_texts.h"
+#include "app/files/drive_ready.h"
+#include "app/files/file_changes.h"
+#include "app/files/file_queries.h"
+#include "app/files/path_names.h"
+#include "app/link/request_reply.h"
+#include "app/transfer/file_copy.h"
+#include "app/transfer/remote_file_info.h"
+#include "app/transfer/transfer_display.h"
+#include "app/transfer/transfer_log.h"
+#include "app/transfer/transfer_texts.h"
+#include "platform/windows_errors.h"
+
+namespace tandrel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A file this large may have wrapped over its own start on a peer that
+// keeps 32-bit positions; its size is checked after the transfer.
+constexpr uint64_t CheckedSize = uint64_t(1) << 32;
+
+void cannotSend(AppState& state, const char* key) {
+    state.prompts().messageBox(GetText(state, "Text", key), QStringLiteral("Cannot Send"),
+                               MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+// UpdateSpeed and ShowTimeLeft: the speed of the current file, shown once
+// half a second of its data has passed; the last speed stays for the
+// estimate, which is blank while the speed is.
+class SpeedMeter {
+  public:
+    explicit SpeedMeter(TransferDisplay& display) : m_display(display) {}
+    void startFile() {
+        m_display.showSpeed(QString());
+        m_shown = false;
+        m_start = Clock::now();
+        m_bytes = 0;
+    }
+    void add(int64_t bytes) {
+        m_bytes += bytes;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - m_start).count();
+        if (elapsed < 0.5) return;
+        m_speed = double(m_bytes) / elapsed;
+        m_shown = true;
+        m_display.showSpeed(speedText(m_speed));
+    }
+    void showTimeLeft(int64_t bytesLeft) {
+        m_display.showTimeLeft(m_shown ? timeLeftText(bytesLeft, m_speed) : QString());
+    }
+
+  private:
+    TransferDisplay& m_display;
+    Clock::time_point m_start;
+    int64_t m_bytes = 0;
+    double m_speed = 0;
+    bool m_shown = false;
+};
+
+struct Target {
+    bool exists = false;
+    bool stopped = false;
+    QString sizeText, dateText;
+    QString dosName;
+};
+
+Target remoteTarget(AppState& state, const std::string& path) {
+    Target target;
+    const RemoteFileInformation info =
+        RemoteFileInfo(state, path, [&state, &target](const std::string& payload) {
+            const RemoteReply reply = RemoteRequest(state, MessageCode::GetFileInfo, payload);
+            target.stopped = reply.outcome.stopped();
+            return PeerReply{reply.text, target.stopped};
+        });
+    target.exists = info.exists && !target.stopped;
+    target.sizeText = info.sizeText;
+    target.dateText = info.dateText;
+    target.dosName = QString::fromStdString(info.dosName);
+    return target;
+}
+
+Target localTarget(const AppState& state, const std::string& path) {
+    Target target;
+    FileInformation info;
+    FileInfo(state, path, info);
+    target.exists = info.exists;
+    target.sizeText = info.sizeText;
+    target.dateText = info.dateText;
+    return target;
+}
+
+// The size the destination has now, as far as it can be told: the local
+// file's bytes, or whether the peer's size text fits.
+bool destinationHasSize(AppState& state, bool send, const std::string& path, uint64_t size) {
+    if (!send) {
+        FileInformation info;
+        return FileInfo(state, path, info) == 0 && info.exists && info.size == size;
+    }
+    const RemoteReply reply = RemoteRequest(state, MessageCode::GetFileInfo, path);
+    FileInfoReply info;
+    return reply.ok() && readFileInfoReply(reply.text, info) && info.exists &&
+           sizeTextMatches(state.codePage.toUnicode(info.sizeText), size);
+}
+
+class Session {
+  public:
+    Session(AppState& state, TransferDisplay& display, TransferLog& log,
+            const SessionRequest& request, const SessionLists& lists)
+        : m_state(state),
+          m_session(state.transfer),
+          m_display(display),
+          m_log(log),
+          m_request(request),
+          m_lists(lists),
+          m_speed(display) {}
+
+    SessionResult run();
+
+  private:
+    enum class Step { Done, Cancelled };
+    struct FileRun {
+        char action = 'S';
+        QString actionText;
+        QString note;
+        bool copied = false;  // the data went over and the size is right
+    };
+
+    Step handle(int index);
+    Step transferStep(const SessionFile& file, const std::string& source,
+                      const std::string& destination, FileRun& run);
+    CopyResult copy(const std::string& source, const std::string& destination, int64_t start);
+    void showBytes();
+    void finishFile(int index, const SessionFile& file, const FileRun& run);
+    void deleteSource(const std::string& source, FileRun& run);
+    void askAboutReplace(const SessionFile& file, const Target& target, const std::string& source);
+
+    AppState& m_state;
+    TransferSessionState& m_session;
+    TransferDisplay& m_display;
+    TransferLog& m_log;
+    const SessionRequest& m_request;
+    const SessionLists& m_lists;
+    SpeedMeter m_speed;
+    bool m_peerClosed = false;  // the copy told the peer to close its file
+    bool m_deleteFailedShown = false;
+    SessionResult m_result;
+};
+
+SessionResult Session::run() {
+    LinkBusyScope busy(m_state);
+    if (!m_session.folderCopyRunning) {
+        m_session.replaceAnswer = ReplaceAnswer::None;
+        m_log.start();
+    }
+    m_display.showAction(QString());
+    m_display.showCounters(m_session.TransferCount, m_session.OverwriteCount, m_session.SkipCount);
+    for (int i = 0; i < int(m_request.files.size()); ++i) {
+        if (handle(i) == Step::Cancelled) {
+            m_result.cancelled = true;
+            break;
+        }
+        if (m_state.StopRequested) m_result.stopped = true;
+        if (m_result.stopped || m_session.replaceAnswer == ReplaceAnswer::Cancel) break;
+    }
+    if (m_lists.refreshDestination) {
+        // A Stop was for the files, not for the listing.
+        const bool stop = m_state.StopRequested;
+        m_state.StopRequested = false;
+        m_lists.refreshDestination();
+        m_state.StopRequested = stop;
+    }
+    const int moved = m_session.TransferCount + m_session.OverwriteCount;
+    m_state.views.setStatusText(
+        2, GetText(m_state, "Text", "Transferred:") + QStringLiteral(" %1 files").arg(moved));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    m_display.showTimeLeft(QStringLiteral("0"));
+    m_display.setStopEnabled(false);
+    if (!m_session.folderCopyRunning) m_log.close();
+    m_session.logFailed = m_log.failed();
+    if (m_log.failed()) m_state.views.setStatusText(3, GetText(m_state, "Text", "Log Not Written"));
+    return m_result;
+}
+
+Session::Step Session::handle(int index) {
+    const SessionFile& file = m_request.files[size_t(index)];
+    const std::string name = m_state.codePage.fromUnicode(file.name);
+    const std::string source = JoinPath(m_state.codePage.fromUnicode(m_request.sourceFolder), name);
+    std::string destination =
+        JoinPath(m_state.codePage.fromUnicode(m_request.destinationFolder), name);
+    m_session.FileCounter += 1;
+    m_display.showFile(file.name,
+                       fileOfNText(m_state, m_session.FileCounter, m_session.FilesToTransfer));
+    const Target target =
+        m_request.send ? remoteTarget(m_state, destination) : localTarget(m_state, destination);
+    m_session.TargetExists = target.exists;
+    FileRun run;
+    if (target.stopped) {
+        run.actionText = GetText(m_state, "Text", "Skipping");
+    } else {
+        askAboutReplace(file, target, source);
+        if (transferStep(file, source, destination, run) == Step::Cancelled) return Step::Cancelled;
+    }
+    finishFile(index, file, run);
+    if (run.copied && m_request.move) deleteSource(source, run);
+    return Step::Done;
+}
+
+void Session::askAboutReplace(const SessionFile& file, const Target& target,
+                              const std::string& source) {
+    const ReplaceAnswer answer = m_session.replaceAnswer;
+    if (m_request.synchronizing || !m_request.confirmOverwrite || !target.exists ||
+        answer == ReplaceAnswer::YesToAll || answer == ReplaceAnswer::NoToAll)
+        return;
+    ReplaceQuestion question;
+    question.send = m_request.send;
+    question.name = file.name;
+    question.sourceSize = SizeText(file.size);
+    question.sourceDate = DateText(file.lastWrite);
+    question.destinationSize = target.sizeText;
+    question.destinationDate = target.dateText;
+    if (m_request.send && m_state.LinkMode == 16 &&
+        target.dosName.compare(file.name.toUpper()) != 0)
+        question.dosName = target.dosName;
+    const std::string local =
+        m_request.send ? source
+                       : JoinPath(m_state.codePage.fromUnicode(m_request.destinationFolder),
+                                  m_state.codePage.fromUnicode(file.name));
+    NativePath native;
+    if (nativePathOf(m_state, local, native) == 0)
+        question.localNativePath = QString::fromStdString(native.path);
+    m_session.replaceAnswer = m_display.askReplace(question);
+}
+
+// The decision and the copy, again after a Retry.
+Session::Step Session::transferStep(const SessionFile& file, const std::string& source,
+                                    const std::string& destination, FileRun& run) {
+    const int64_t start = m_session.BytesDone;
+    for (;;) {
+        const FileAction decided =
+            DecideFileAction(m_session.replaceAnswer, m_session.TargetExists);
+        run.action = decided.action;
+        if (decided.textKey) run.actionText = GetText(m_state, "Text", decided.textKey);
+        m_display.showAction(run.actionText);
+        if (run.action == 'S') return Step::Done;
+        m_display.setStopEnabled(true);
+        std::string target = destination;
+        if (m_request.send && m_state.LinkMode == 16)
+            target =
+                JoinPath(SplitPath(destination).folder, SplitPath(ShortPath(m_state, source)).name);
+        const CopyResult result = copy(source, target, start);
+        m_session.BytesDone = start;
+        if (m_state.StopRequested || result.stopped) {
+            // Telling the peer to close cleared the request; the session
+            // still ends after this file.
+            m_peerClosed = result.stopped;
+            m_state.StopRequested = true;
+            run.action = 'S';
+            return Step::Done;
+        }
+        if (result.error == 0) {
+            const bool check = m_request.move || file.size >= CheckedSize;
+            if (!check || destinationHasSize(m_state, m_request.send, target, file.size)) {
+                run.copied = true;
+                return Step::Done;
+            }
+            run.action = 'S';
+            run.note = GetText(m_state, "Text", "Size Mismatch");
+            m_state.prompts().messageBox(file.name + QLatin1Char('\r') + run.note,
+                                         QStringLiteral("Tandrel"), MsgButtons::Ok,
+                                         MsgIcon::Exclamation);
+            return Step::Done;
+        }
+        // The peer's error was shown by the request layer; the file is skipped.
+        if (result.error < 0) {
+            run.action = 'S';
+            run.note = ErrorText(m_state, result.peer.error);
+            return Step::Done;
+        }
+        if (result.error == WinError::FileNotFound || result.error == WinError::PathNotFound) {
+            run.action = 'S';
+            return Step::Done;
+        }
+        const std::string local = m_request.send ? source : destination;
+        const QString title = GetText(m_state, "Text", "Drive Problem TPC") +
+                              QStringLiteral(" (Drive ") + QChar::fromLatin1(local[0]) +
+                              QLatin1Char(')');
+        if (m_state.prompts().messageBox(ErrorText(m_state, result.error), title,
+                                         MsgButtons::RetryCancel,
+                                         MsgIcon::Exclamation) != MsgAnswer::Retry)
+            return Step::Cancelled;
+    }
+}
+
+CopyResult Session::copy(const std::string& source, const std::string& destination, int64_t start) {
+    m_speed.startFile();
+    int64_t last = 0;
+    const CopyProgress progress = [&](int64_t done, int64_t) {
+        m_session.BytesDone = start + done;
+        showBytes();
+        m_speed.add(done - last);
+        last = done;
+        m_speed.showTimeLeft(m_session.TotalBytes - m_session.BytesDone);
+    };
+    return m_request.send ? sendFile(m_state, source, destination, progress)
+                          : fetchFile(m_state, source, destination, progress);
+}
+
+void Session::showBytes() {
+    const int64_t left = std::max<int64_t>(0, m_session.TotalBytes - m_session.BytesDone);
+    m_display.showBytes(SizeText(uint64_t(left)), m_session.BytesDone, m_session.TotalBytes);
+}
+
+void Session::finishFile(int index, const SessionFile& file, const FileRun& run) {
+    if (m_state.StopRequested && !m_peerClosed) {
+        // The peer may still hold the file open.
+        PostMessageToPeer(m_state, codeOf(MessageCode::CloseFile), CloseFileText);
+        m_state.StopRequested = true;
+    }
+    switch (run.action) {
+        case 'T':
+            m_session.TransferCount += 1;
+            if (m_lists.arrived) m_lists.arrived(file);
+            break;
+        case 'O':
+            m_session.OverwriteCount += 1;
+            break;
+        default:
+            m_session.SkipCount += 1;
+            break;
+    }
+    m_session.BytesDone += int64_t(file.size);
+    showBytes();
+    m_display.showCounters(m_session.TransferCount, m_session.OverwriteCount, m_session.SkipCount);
+    m_log.line(file.name, m_request.sourceFolder, m_request.destinationFolder,
+               m_session.TransferDirection, run.action, run.actionText, run.note);
+    m_state.prompts().processEvents();
+    if (m_lists.handled) m_lists.handled(index);
+}
+
+// A moved local source is deleted outright; a remote one goes to the
+// peer's recycle bin.
+void Session::deleteSource(const std::string& source, FileRun& run) {
+    if (!m_request.send) {
+        const RemoteReply reply =
+            RemoteRequest(m_state, MessageCode::Delete, deletePayload(-1, {source}));
+        if (reply.outcome.status == ReplyStatus::Unreported ||
+            reply.outcome.status == ReplyStatus::Refused)
+            m_state.prompts().messageBox(ErrorText(m_state, reply.outcome.error),
+                                         QStringLiteral("Remote - Cannot Delete File"),
+                                         MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    if (ShellDelete(m_state, {source}, DeleteOutright, 16) == 0) return;
+    run.note = GetText(m_state, "Text", "Source Not Deleted");
+    if (m_deleteFailedShown) return;
+    m_deleteFailedShown = true;
+    m_state.prompts().messageBox(QString::fromStdString(source) + QLatin1Char('\r') + run.note,
+                                 QStringLiteral("Tandrel"), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+}  // namespace
+
+bool PrepareTransferSession(AppState& state, const SessionRequest& request,
+                            const QString& localFolder, const QString& remoteFolder) {
+    if ((request.send ? remoteFolder : localFolder).isEmpty()) {
+        state.prompts().messageBox(
+            GetText(state, "Text", "Must first select a") + QLatin1Char(' ') +
+                (request.send ? QStringLiteral("Remote") : QStringLiteral("Local")) +
+                QLatin1Char(' ') + GetText(state, "Text", "destination folder"),
+            QStringLiteral("Cannot Send"), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    TransferSessionState& session = state.transfer;
+    if (!session.folderCopyRunning) {
+        session.resetCounts();
+        session.FilesToTransfer = int32_t(request.files.size());
+        for (const SessionFile& file : request.files) session.TotalBytes += int64_t(file.size);
+    }
+    if (session.FilesToTransfer == 0) {
+        cannotSend(state, "Must first select files");
+        return false;
+    }
+    if (!DriveReady(state, state.codePage.fromUnicode(localFolder), false)) return false;
+    session.TransferDirection = request.send ? 1 : -1;
+    return true;
+}
+
+SessionResult RunTransferSession(AppState& state, TransferDisplay& display, TransferLog& log,
+                                 const SessionRequest& request, const SessionLists& lists) {
+    return Session(state, display, log, request, lists).run();
+}
+
+bool sizeTextMatches(const QString& text, uint64_t bytes) {
+    const QStringList parts = text.simplified().split(QLatin1Char(' '));
+    if (parts.size() != 2) return false;
+    QString number = parts[0];
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok) return false;
+    static const std::pair<const char*, double> units[] = {
+        {"bytes", 1}, {"KB", 1e3}, {"MB", 1e6}, {"GB", 1e9}, {"TB", 1e12}};
+    for (const auto& [name, scale] : units) {
+        if (parts[1] != QLatin1String(name)) continue;
+        const qsizetype point = number.indexOf(QLatin1Char('.'));
+        const int decimals = point < 0 ? 0 : int(number.size() - point - 1);
+        // A count of bytes is exact; a larger unit is cut after its last digit.
+        const double step = scale == 1 ? 0 : scale * std::pow(10.0, -decimals);
+        return std::fabs(value * scale - double(bytes)) <= step;
+    }
+    return false;
+}
+
+}  // namespace tandrel

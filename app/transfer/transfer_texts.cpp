@@ -1,0 +1,79 @@
+#include "app/transfer/transfer_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/core/language_texts.h"
+
+namespace tandrel {
+
+FileAction DecideFileAction(ReplaceAnswer answer, bool targetExists) {
+    constexpr const char* NewFile = "New file, Transferring";
+    constexpr const char* Existing = "Existing file, Overwriting";
+    constexpr const char* ExistsSkipping = "File exists, Skipping";
+    switch (answer) {
+        case ReplaceAnswer::None:
+        case ReplaceAnswer::Yes:
+        case ReplaceAnswer::YesToAll:
+            return targetExists ? FileAction{'O', Existing} : FileAction{'T', NewFile};
+        case ReplaceAnswer::No:
+            return {'S', targetExists ? ExistsSkipping : "Skipping"};
+        case ReplaceAnswer::NoToAll:
+            return targetExists ? FileAction{'S', ExistsSkipping} : FileAction{'T', NewFile};
+        case ReplaceAnswer::Cancel:
+            break;
+    }
+    return {'S', nullptr};
+}
+
+QString fileOfNText(const AppState& state, int n, int m) {
+    return GetText(state, "Transfer", "File") + QStringLiteral(" %1 ").arg(n) +
+           GetText(state, "Transfer", "of") + QStringLiteral(" %1").arg(m);
+}
+
+QString speedText(double bytesPerSecond) {
+    QString number = QString::number(bytesPerSecond / 1000, 'f', 1);
+    // "#.0": no digit before the point below 1.
+    if (number.startsWith(QLatin1String("0."))) number.remove(0, 1);
+    return number + QStringLiteral("  KB/Sec");
+}
+
+QString timeLeftText(int64_t bytesLeft, double bytesPerSecond) {
+    if (!(bytesPerSecond > 0)) return {};
+    const auto seconds = static_cast<int64_t>(
+        std::llround(double(std::max<int64_t>(bytesLeft, 0)) / bytesPerSecond + 1));
+    const int64_t days = seconds / 86400;
+    const QString clock = QStringLiteral("%1:%2:%3")
+                              .arg(seconds % 86400 / 3600, 2, 10, QLatin1Char('0'))
+                              .arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0'))
+                              .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return days > 0 ? QStringLiteral("%1d ").arg(days) + clock : clock;
+}
+
+QString progressBarText(int fit, int64_t done, int64_t total) {
+    if (total <= 0 || fit <= 0) return {};
+    const double share = double(std::clamp<int64_t>(done, 0, total)) / double(total);
+    int filled = static_cast<int>(std::lround(fit * share));
+    if (filled >= fit) filled = fit - 1;
+    return QString(filled, QLatin1Char('l'));
+}
+
+const char* answerName(ReplaceAnswer answer) {
+    switch (answer) {
+        case ReplaceAnswer::Yes:
+            return "Yes";
+        case ReplaceAnswer::YesToAll:
+            return "Yes To All";
+        case ReplaceAnswer::No:
+            return "No";
+        case ReplaceAnswer::NoToAll:
+            return "No To All";
+        case ReplaceAnswer::Cancel:
+            return "Cancel";
+        case ReplaceAnswer::None:
+            break;
+    }
+    return "";
+}
+
+}  // namespace tandrel

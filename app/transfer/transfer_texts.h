@@ -1,0 +1,43 @@
+#pragma once
+// The texts of a transfer session that follow from numbers alone: the
+// action for a file, the file count, the speed, the time left and the
+// progress bar.
+
+#include <cstdint>
+
+#include <QString>
+
+#include "app/core/transfer_session_state.h"
+
+namespace tandrel {
+
+struct AppState;
+
+// DecideFileAction: 'T' (new file), 'O' (overwrite) or 'S' (skip), and the
+// key of its text in section "Text" (empty: lblAction keeps its text).
+struct FileAction {
+    char action = 'S';
+    const char* textKey = nullptr;
+};
+FileAction DecideFileAction(ReplaceAnswer answer, bool targetExists);
+
+// "File 3 of 12" in the language of `state`.
+QString fileOfNText(const AppState& state, int n, int m);
+
+// The speed in KB per second with one decimal and no digit before the point
+// below 1, then two blanks and "KB/Sec": "12.3  KB/Sec", ".5  KB/Sec".
+QString speedText(double bytesPerSecond);
+
+// The time the bytes left take at `bytesPerSecond`, plus one second,
+// "HH:NN:SS"; a day or more as "1d 02:03:04". Empty when the speed is not
+// above 0.
+QString timeLeftText(int64_t bytesLeft, double bytesPerSecond);
+
+// The progress bar: `fit` is how many "l" the bar holds; the filled part is
+// never quite full (fit - 1 when all is done), and empty when `total` is 0.
+QString progressBarText(int fit, int64_t done, int64_t total);
+
+// The answer's name as the log and the tests read it ("Yes To All").
+const char* answerName(ReplaceAnswer answer);
+
+}  // namespace tandrel

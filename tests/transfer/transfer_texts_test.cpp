@@ -1,0 +1,86 @@
+// The decision for each file, the size check of a move, and the texts of
+// the speed, the time left and the progress bar.
+
+#include "app/transfer/transfer_texts.h"
+
+#include <gtest/gtest.h>
+
+#include "app/transfer/transfer_log.h"
+#include "app/transfer/transfer_session.h"
+
+namespace tandrel {
+namespace {
+
+TEST(TransferTextsTest, TheAnswerAndTheTargetDecideTheAction) {
+    struct Case {
+        ReplaceAnswer answer;
+        bool exists;
+        char action;
+        const char* text;  // nullptr: the action text stays
+    };
+    const Case cases[] = {
+        {ReplaceAnswer::None, true, 'O', "Existing file, Overwriting"},
+        {ReplaceAnswer::None, false, 'T', "New file, Transferring"},
+        {ReplaceAnswer::Yes, true, 'O', "Existing file, Overwriting"},
+        {ReplaceAnswer::YesToAll, false, 'T', "New file, Transferring"},
+        {ReplaceAnswer::No, true, 'S', "File exists, Skipping"},
+        {ReplaceAnswer::No, false, 'S', "Skipping"},
+        {ReplaceAnswer::NoToAll, true, 'S', "File exists, Skipping"},
+        {ReplaceAnswer::NoToAll, false, 'T', "New file, Transferring"},
+        {ReplaceAnswer::Cancel, true, 'S', nullptr},
+        {ReplaceAnswer::Cancel, false, 'S', nullptr},
+    };
+    for (const Case& c : cases) {
+        const FileAction decided = DecideFileAction(c.answer, c.exists);
+        SCOPED_TRACE(std::string(answerName(c.answer)) + (c.exists ? " exists" : " new"));
+        EXPECT_EQ(decided.action, c.action);
+        EXPECT_STREQ(decided.textKey, c.text);
+    }
+}
+
+TEST(TransferTextsTest, SpeedTimeLeftAndProgressBarForms) {
+    EXPECT_EQ(speedText(12345), QStringLiteral("12.3  KB/Sec"));
+    EXPECT_EQ(speedText(500), QStringLiteral(".5  KB/Sec"));
+    EXPECT_EQ(speedText(0), QStringLiteral(".0  KB/Sec"));
+    EXPECT_EQ(timeLeftText(1000, 0), QString());
+    EXPECT_EQ(timeLeftText(0, 1000), QStringLiteral("00:00:01"));
+    EXPECT_EQ(timeLeftText(3'599'000, 1000), QStringLiteral("01:00:00"));
+    EXPECT_EQ(timeLeftText(-5, 1000), QStringLiteral("00:00:01")) << "bytes left never below 0";
+    EXPECT_EQ(timeLeftText(int64_t(93'784) * 1000 - 1000, 1000), QStringLiteral("1d 02:03:04"));
+    EXPECT_EQ(progressBarText(10, 0, 0), QString());
+    EXPECT_EQ(progressBarText(10, 5, 10), QStringLiteral("lllll"));
+    EXPECT_EQ(progressBarText(10, 10, 10), QStringLiteral("lllllllll")) << "never quite full";
+    EXPECT_EQ(progressBarText(10, 12, 10), QStringLiteral("lllllllll"));
+}
+
+TEST(TransferTextsTest, APeersSizeTextStandsForTheBytesWithinItsLastDigit) {
+    EXPECT_TRUE(sizeTextMatches(QStringLiteral("999 bytes"), 999));
+    EXPECT_FALSE(sizeTextMatches(QStringLiteral("999 bytes"), 998));
+    EXPECT_TRUE(sizeTextMatches(QStringLiteral("123.4 KB"), 123'456));
+    EXPECT_TRUE(sizeTextMatches(QStringLiteral("1,5 MB"), 1'520'000)) << "a comma locale";
+    EXPECT_FALSE(sizeTextMatches(QStringLiteral("4.294 GB"), 5'000'000'000)) << "a wrapped file";
+    EXPECT_FALSE(sizeTextMatches(QStringLiteral("lots"), 1));
+}
+
+TEST(TransferTextsTest, LogLinesNameBothFoldersInTheirOrder) {
+    EXPECT_EQ(transferLogLine(QStringLiteral("a.txt"), QStringLiteral("C:\\Src"),
+                              QStringLiteral("D:\\Dst"), 1, 'T',
+                              QStringLiteral("New file, Transferring")),
+              QStringLiteral("a.txt, To REMOTE PC, C:\\Src to D:\\Dst, New file, Transferring, "
+                             "Transferred"));
+    // A fetch names the local destination first.
+    EXPECT_EQ(transferLogLine(QStringLiteral("a.txt"), QStringLiteral("C:\\Remote"),
+                              QStringLiteral("C:\\Local"), -1, 'O',
+                              QStringLiteral("Existing file, Overwriting")),
+              QStringLiteral("a.txt, To LOCAL PC, C:\\Local to C:\\Remote, Existing file, "
+                             "Overwriting, Overwritten"));
+    EXPECT_EQ(transferLogLine(QStringLiteral("b"), {}, {}, 0, 'S',
+                              QStringLiteral("File Doesn't Exist here")),
+              QStringLiteral("b, New file, Skipped"));
+    EXPECT_EQ(transferLogLine(QStringLiteral("c"), {}, {}, 0, 'O',
+                              QStringLiteral("Overwrite Older file"), QStringLiteral("why")),
+              QStringLiteral("c, Older, Overwritten (why)"));
+}
+
+}  // namespace
+}  // namespace tandrel
