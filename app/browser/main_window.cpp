@@ -1,9 +1,11 @@
 #include "app/browser/main_window.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -17,12 +19,25 @@
 #include "app/browser/window_prompts.h"
 #include "app/browser/window_title.h"
 #include "app/core/app_state.h"
+#include "app/files/display_texts.h"
+#include "platform/file_time.h"
 
 namespace tandrel {
 namespace {
 
 std::array<int, 3> pixelColumns(const ColumnWidths& twips) {
     return {pixelsFromTwips(twips.name), pixelsFromTwips(twips.size), pixelsFromTwips(twips.date)};
+}
+
+// The first run's widths were made for older fonts: there they cut a size
+// such as "123.4 KB" and a date with its seconds. Widths a person set stay.
+std::array<int, 3> firstRunColumns(const QTreeWidget* list, std::array<int, 3> pixels) {
+    const QFontMetrics metrics(list->font());
+    const int margins = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    pixels[1] = std::max(pixels[1], metrics.horizontalAdvance(SizeText(999'900)) + margins);
+    pixels[2] =
+        std::max(pixels[2], metrics.horizontalAdvance(DateText(currentFileTime())) + margins);
+    return pixels;
 }
 
 ColumnWidths twipColumns(const std::array<int, 3>& pixels) {
@@ -144,8 +159,16 @@ void MainWindow::applyWindowSettings(const MainWindowSettings& settings) {
     if (frameExtra.isNull()) m_frameSizeWanted = QSize(width, height);
     m_panes->setBarLeft(qRound(settings.verticalSep * width));
     m_panes->setBarTop(qRound(settings.horizontalSep * height));
-    m_panes->setColumnWidths(Side::Local, pixelColumns(settings.localColumns));
-    m_panes->setColumnWidths(Side::Remote, pixelColumns(settings.remoteColumns));
+    const MainWindowSettings firstRun;
+    for (const Side side : {Side::Local, Side::Remote}) {
+        const ColumnWidths& twips =
+            side == Side::Local ? settings.localColumns : settings.remoteColumns;
+        const ColumnWidths& fallback =
+            side == Side::Local ? firstRun.localColumns : firstRun.remoteColumns;
+        std::array<int, 3> pixels = pixelColumns(twips);
+        if (twips == fallback) pixels = firstRunColumns(m_panes->list(side), pixels);
+        m_panes->setColumnWidths(side, pixels);
+    }
     setConfirmDelete(settings.confirmDelete);
     setConfirmOverwrite(settings.confirmOverwrite);
     setToolTipsDisabled(settings.disableToolTips);

@@ -3,7 +3,9 @@
 // 60-twip gap, the bars' fractions as the settings keep them, and the
 // grey bar that shows only over the gap.
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include "app/browser/pane_area.h"
 #include "app/browser/pane_layout.h"
@@ -144,6 +146,26 @@ class PaneLayoutTest : public QObject {
         QVERIFY(back.disableToolTips);
         QVERIFY(!window().menuItem(QStringLiteral("zConfirmOW"))->isChecked());
         QVERIFY(window().menuItem(QStringLiteral("zDisableToolTips"))->isChecked());
+    }
+
+    // The first run's column widths show a size such as "999.9 KB" and a
+    // date whole in the list's font; widths a person set are kept as set.
+    void theFirstRunsColumnsShowTheirTexts() {
+        window().applyWindowSettings(MainWindowSettings{});
+        for (const Side side : {Side::Local, Side::Remote}) {
+            const QTreeWidget* list = panes().list(side);
+            const QFontMetrics metrics(list->font());
+            // An item's text keeps this margin on each side.
+            const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            QVERIFY(list->columnWidth(1) >=
+                    metrics.horizontalAdvance(QStringLiteral("999.9 KB")) + margins);
+            QVERIFY(list->columnWidth(2) >=
+                    metrics.horizontalAdvance(QStringLiteral("20 Dec 2026 15:56:10")) + margins);
+        }
+        MainWindowSettings narrow;
+        narrow.localColumns = {2100, 600, 1890};
+        window().applyWindowSettings(narrow);
+        QCOMPARE(window().windowSettings().localColumns, narrow.localColumns);
     }
 
     // A bigger window keeps the bars where they stand and gives the room
