@@ -146,7 +146,7 @@ class Session {
     void showBytes();
     void finishFile(int index, const SessionFile& file, const FileRun& run);
     void deleteSource(const std::string& source, FileRun& run);
-    void askAboutReplace(const SessionFile& file, const Target& target, const std::string& source);
+    void askAboutReplace(const SessionFile& file, const Target& target, const std::string& local);
 
     AppState& m_state;
     TransferSessionState& m_session;
@@ -183,15 +183,17 @@ SessionResult Session::run() {
         m_lists.refreshDestination();
         m_state.StopRequested = stop;
     }
+    if (!m_session.folderCopyRunning) m_log.close();
+    m_session.logFailed = m_log.failed();
     const int moved = m_session.TransferCount + m_session.OverwriteCount;
-    m_state.views.setStatusText(
-        2, GetText(m_state, "Text", "Transferred:") + QStringLiteral(" %1 files").arg(moved));
+    QString status =
+        GetText(m_state, "Text", "Transferred:") + QStringLiteral(" %1 files").arg(moved);
+    if (m_log.failed())
+        status += QStringLiteral("  ") + GetText(m_state, "Text", "Log Not Written");
+    m_state.views.setStatusText(2, status);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     m_display.showTimeLeft(QStringLiteral("0"));
     m_display.setStopEnabled(false);
-    if (!m_session.folderCopyRunning) m_log.close();
-    m_session.logFailed = m_log.failed();
-    if (m_log.failed()) m_state.views.setStatusText(3, GetText(m_state, "Text", "Log Not Written"));
     return m_result;
 }
 
@@ -199,7 +201,7 @@ Session::Step Session::handle(int index) {
     const SessionFile& file = m_request.files[size_t(index)];
     const std::string name = m_state.codePage.fromUnicode(file.name);
     const std::string source = JoinPath(m_state.codePage.fromUnicode(m_request.sourceFolder), name);
-    std::string destination =
+    const std::string destination =
         JoinPath(m_state.codePage.fromUnicode(m_request.destinationFolder), name);
     m_session.FileCounter += 1;
     m_display.showFile(file.name,
@@ -211,7 +213,7 @@ Session::Step Session::handle(int index) {
     if (target.stopped) {
         run.actionText = GetText(m_state, "Text", "Skipping");
     } else {
-        askAboutReplace(file, target, source);
+        askAboutReplace(file, target, m_request.send ? source : destination);
         if (transferStep(file, source, destination, run) == Step::Cancelled) return Step::Cancelled;
     }
     finishFile(index, file, run);
@@ -219,8 +221,9 @@ Session::Step Session::handle(int index) {
     return Step::Done;
 }
 
+// `local` is the file of this PC: a send's source, a fetch's destination.
 void Session::askAboutReplace(const SessionFile& file, const Target& target,
-                              const std::string& source) {
+                              const std::string& local) {
     const ReplaceAnswer answer = m_session.replaceAnswer;
     if (m_request.synchronizing || !m_request.confirmOverwrite || !target.exists ||
         answer == ReplaceAnswer::YesToAll || answer == ReplaceAnswer::NoToAll)
@@ -235,10 +238,6 @@ void Session::askAboutReplace(const SessionFile& file, const Target& target,
     if (m_request.send && m_state.LinkMode == 16 &&
         target.dosName.compare(file.name.toUpper()) != 0)
         question.dosName = target.dosName;
-    const std::string local =
-        m_request.send ? source
-                       : JoinPath(m_state.codePage.fromUnicode(m_request.destinationFolder),
-                                  m_state.codePage.fromUnicode(file.name));
     NativePath native;
     if (nativePathOf(m_state, local, native) == 0)
         question.localNativePath = QString::fromStdString(native.path);

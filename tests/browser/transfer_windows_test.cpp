@@ -482,6 +482,17 @@ class TransferWindowsTest : public QObject {
         test::saveScreen(&window, QStringLiteral("transfer_log_none"));
     }
 
+    // A session whose log could not be written: an older file is not taken
+    // for its log.
+    void aLogThatCouldNotBeWrittenIsSaidFirst() {
+        writeLog(" Session Start: earlier\r\r\nold.txt, Skipped\r\n");
+        m_state->transfer.logFailed = true;
+        TransferLogWindow window(*m_state, m_main.get());
+        const QString text =
+            window.findChild<QPlainTextEdit*>(QStringLiteral("txt"))->toPlainText();
+        QVERIFY2(text.startsWith(GetText(*m_state, "Text", "Log Not Written")), qPrintable(text));
+    }
+
     void closeAndEscCloseTheLogWindow_data() {
         QTest::addColumn<bool>("byEsc");
         QTest::newRow("Close") << false;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/language_texts.h"
 #include "app/transfer/transfer_display.h"
 #include "app/transfer/transfer_log.h"
 #include "app/transfer/transfer_session.h"
@@ -179,6 +180,18 @@ TEST_F(SessionTest, RetryStartsTheFileAgainAndCancelEndsTheSessionUncounted) {
     EXPECT_EQ(ui.boxes.back().buttons, MsgButtons::RetryCancel);
     EXPECT_TRUE(
         ui.boxes.back().title.startsWith(QStringLiteral("Drive Problem On This PC (Drive C)")));
+}
+
+TEST_F(SessionTest, ALogThatCannotBeWrittenDoesNotStopTheSession) {
+    // The log's name is taken by a folder.
+    fs::create_directory(state.programFolder.toStdString() + "/~Tandrel.Log");
+    write(local("a.txt"), "a");
+    const SessionResult result = run(request(true, {fileOf(local("a.txt"), "a.txt")}));
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(readFile(server("a.txt")), "a");
+    EXPECT_TRUE(state.transfer.logFailed);
+    EXPECT_TRUE(state.views.statusText(2).startsWith(QStringLiteral("Transferred: 1 files")));
+    EXPECT_TRUE(state.views.statusText(2).endsWith(GetText(state, "Text", "Log Not Written")));
 }
 
 TEST_F(SessionTest, NothingSelectedOrNoDestinationOpensNoSession) {

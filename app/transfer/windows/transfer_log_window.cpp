@@ -68,7 +68,10 @@ TransferLogWindow::TransferLogWindow(AppState& state, QWidget* main)
     outer->addLayout(buttonRow);
 
     const std::optional<QString> log = readLog(state);
-    m_text->setPlainText(log ? *log : GetText(state, "Text", "No Log"));
+    QString text = log ? *log : GetText(state, "Text", "No Log");
+    // Whatever the file holds is not the last transfer's whole log.
+    if (state.transfer.logFailed) text = GetText(state, "Text", "Log Not Written") + LineEnd + text;
+    m_text->setPlainText(text);
     close->setFocus();
 
     resize(QSize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 26));
