@@ -283,11 +283,7 @@ void FileListController::show(const QString& folder, const std::vector<ListedFil
     m_list->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(files.size()));
-    for (const ListedFile& file : files) {
-        auto* item = new FileListItem(textOf(file.name), file.size, file.lastWrite);
-        item->setIcon(ListColumn::Name, iconOf(folder, file));
-        items.append(item);
-    }
+    for (const ListedFile& file : files) items.append(makeItem(folder, file));
     m_list->addTopLevelItems(items);
     sortNow();
     // A fresh list has nothing selected.
@@ -311,13 +307,14 @@ int FileListController::itemCount() const {
 }
 
 void FileListController::addArrivedFile(const QString& name, uint64_t size, uint64_t lastWrite) {
-    auto* item = new FileListItem(name, size, lastWrite);
-    ListedFile file;
-    file.name = bytesOf(name);
-    file.size = size;
-    file.lastWrite = lastWrite;
-    item->setIcon(ListColumn::Name, iconOf(m_state.views.pathLabel(m_side), file));
-    m_list->addTopLevelItem(item);
+    m_list->addTopLevelItem(
+        makeItem(m_state.views.pathLabel(m_side), ListedFile{bytesOf(name), size, lastWrite}));
+}
+
+FileListItem* FileListController::makeItem(const QString& folder, const ListedFile& file) {
+    auto* item = new FileListItem(textOf(file.name), file.size, file.lastWrite);
+    item->setIcon(ListColumn::Name, iconOf(folder, file));
+    return item;
 }
 
 FileListItem* FileListController::item(int row) const {

@@ -82,6 +82,8 @@ class FileListController : public QObject {
     // Enter and double click on an item.
     virtual void activate(FileListItem*) {}
     virtual QIcon iconOf(const QString& folder, const ListedFile& file) = 0;
+    // A row for `file` of `folder`, with its icon.
+    FileListItem* makeItem(const QString& folder, const ListedFile& file);
 
     // Fills the list with `files` of `folder` (sorting by the current
     // column once at the end, nothing selected) and writes the summary.
