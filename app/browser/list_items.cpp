@@ -30,7 +30,7 @@ QIcon neutralFileIcon() {
 }  // namespace
 
 FileListItem::FileListItem(const QString& name, uint64_t size, uint64_t lastWrite)
-    : QTreeWidgetItem(QStringList{name, SizeText(size), DateText(lastWrite)}, UserType),
+    : QTreeWidgetItem(QStringList{name}, UserType),
       m_name(name),
       m_size(size),
       m_lastWrite(lastWrite) {
@@ -39,10 +39,15 @@ FileListItem::FileListItem(const QString& name, uint64_t size, uint64_t lastWrit
 }
 
 QVariant FileListItem::data(int column, int role) const {
-    // The hidden sortable date and the record are made when read: a list of
-    // many files is filled without them.
-    if (column == ListColumn::SortableDate && role == Qt::DisplayRole)
-        return QString::fromStdString(dateSortKey(m_lastWrite));
+    // The texts but the name, and the record, are made when read: a list
+    // of many files is filled without them, and only the rows in sight are
+    // ever drawn.
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (column == ListColumn::Size) return SizeText(m_size);
+        if (column == ListColumn::Date) return DateText(m_lastWrite);
+        if (column == ListColumn::SortableDate)
+            return QString::fromStdString(dateSortKey(m_lastWrite));
+    }
     if (column == ListColumn::Name && role == RecordRole) return record();
     return QTreeWidgetItem::data(column, role);
 }

@@ -25,7 +25,7 @@ constexpr int SortableDate = 3;  // hidden: the local date as yyyymmddhhmmss
 
 class FileListItem : public QTreeWidgetItem {
   public:
-    // `name` is shown as it is; the size and date texts are made here.
+    // `name` is shown as it is; the size and date texts are made when read.
     FileListItem(const QString& name, uint64_t size, uint64_t lastWrite);
 
     uint64_t size() const { return m_size; }

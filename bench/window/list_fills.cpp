@@ -1,7 +1,6 @@
 #include "list_fills.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,10 +96,8 @@ bool listFills(Run& run) {
                      server.log().c_str());
         return false;
     }
-    const char* map = std::getenv("TDLINK_PORTS");
-    setenv("TDLINK_PORTS", (std::string(map ? map : "") + ",278=cable:" + cable).c_str(), 1);
     WindowCopy copy;
-    if (!copy.start(TANDREL_BIN_DIR, run.window.program, error)) {
+    if (!copy.start(run.window.program, cable, error)) {
         std::fprintf(stderr, "window_bench: %s\n", error.c_str());
         return false;
     }

@@ -1,12 +1,15 @@
 #pragma once
-// This process as a window copy: the main window with both panes attached
-// the way the program attaches them, on the port library, and the listings
-// the lists show taken alone. Every use of the engine's and the windows'
-// interfaces is in window_copy.cpp, so that a change of them is met in one
-// place.
+// This process as a window copy: the program's own window copy, started
+// without the search on port 278 of a cable, and the listings its lists
+// show taken alone. Every use of the engine's and the windows' interfaces
+// is in window_copy.cpp, so that a change of them is met in one place.
 
 #include <memory>
 #include <string>
+
+namespace tandrel {
+class WindowCopy;
+}
 
 namespace tandrel::bench {
 
@@ -17,11 +20,9 @@ class WindowCopy {
     WindowCopy(const WindowCopy&) = delete;
     WindowCopy& operator=(const WindowCopy&) = delete;
 
-    // Loads the port library from `libraryFolder` (port 278 must already be
-    // mapped) and the settings of `programFolder`, and shows the main
-    // window; false with `error`.
-    bool start(const std::string& libraryFolder, const std::string& programFolder,
-               std::string& error);
+    // Starts the copy of `programFolder` with port 278 on `cable` and shows
+    // its main window; false with `error`.
+    bool start(const std::string& programFolder, const std::string& cable, std::string& error);
 
     // The local directory search the local list shows: the files found, or -1.
     long listLocalFiles(const std::string& folder);
@@ -38,8 +39,7 @@ class WindowCopy {
     void runPendingEvents();
 
   private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
+    std::unique_ptr<tandrel::WindowCopy> m_copy;
 };
 
 }  // namespace tandrel::bench
