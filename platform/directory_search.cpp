@@ -37,6 +37,12 @@ bool admitted(const LinkBounds& bounds, const std::string& nativePath, unsigned 
     return type == DT_LNK ? bounds.mayFollow(nativePath) : bounds.admits(nativePath);
 }
 
+bool isSymbolicLink(const std::string& nativePath, unsigned char type) {
+    if (type != DT_UNKNOWN) return type == DT_LNK;
+    struct stat st {};
+    return ::lstat(nativePath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 }  // namespace
 
 int searchFolder(const NativePath& folder, const CodePage& codePage,
@@ -61,8 +67,10 @@ int searchFolder(const NativePath& folder, const CodePage& codePage,
         if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
         const std::string path = joinNative(nativeFolder, d->d_name);
         FindEntry entry;
-        if (admitted(bounds, path, d->d_type) && describe(path, d->d_name, codePage, entry))
-            entries.push_back(std::move(entry));
+        if (!admitted(bounds, path, d->d_type) || !describe(path, d->d_name, codePage, entry))
+            continue;
+        entry.isLink = isSymbolicLink(path, d->d_type);
+        entries.push_back(std::move(entry));
     }
     ::closedir(dir);
     return entries.empty() ? WinError::FileNotFound : WinError::Success;

@@ -26,6 +26,7 @@ struct FindEntry {
     std::string shortName;   // the 8.3 name, empty when the name has none
     std::string nativeName;  // as on disk (UTF-8)
     FileStatus status;
+    bool isLink = false;  // a symbolic link (status describes its target)
     bool isFolder() const { return status.isFolder; }
 };
 

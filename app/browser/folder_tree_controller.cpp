@@ -17,6 +17,7 @@
 #include "app/core/link_busy.h"
 #include "app/files/new_names.h"
 #include "platform/drive_map.h"
+#include "platform/windows_errors.h"
 
 namespace tandrel {
 
@@ -329,12 +330,12 @@ void FolderTreeController::openFolder(const QString& requested) {
     if (QTreeWidgetItem* shown = m_nodes.find(key)) m_tree->scrollToItem(shown);
 }
 
-void FolderTreeController::showFolder(const QString& path) {
+int FolderTreeController::showFolder(const QString& path, bool force) {
     WorkScope working(m_working);
     BusyScope busy(m_state);
     LinkBusyScope link(m_state);
     QTreeWidgetItem* node = m_nodes.find(FolderNodes::driveKey(path));
-    if (!node) return;
+    if (!node) return WinError::PathNotFound;
     loadSubfolders(node);
     for (const QString& name : path.mid(3).split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
         const QString parentKey = FolderNodes::key(node);
@@ -347,13 +348,13 @@ void FolderTreeController::showFolder(const QString& path) {
         // Loading and expanding may rebuild nodes: go on by key.
         if (QTreeWidgetItem* parent = m_nodes.find(parentKey)) expandNode(parent);
         node = m_nodes.find(childKey);
-        if (!node) return;
+        if (!node) return WinError::PathNotFound;
     }
     const QString key = FolderNodes::key(node);
     expandNode(node);
     selectKey(key);
     m_state.views.setPathLabel(m_side, key);
-    fillList(key, false);
+    return fillList(key, force);
 }
 
 void FolderTreeController::refreshNode(const QString& key, const QString& selectPath) {

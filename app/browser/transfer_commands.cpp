@@ -2,26 +2,42 @@
 
 #include <QTreeWidget>
 
+#include "app/browser/busy_scope.h"
 #include "app/browser/local_list.h"
 #include "app/browser/main_window.h"
+#include "app/browser/open_forms.h"
 #include "app/browser/remote_list.h"
 #include "app/core/app_state.h"
+#include "app/files/drive_ready.h"
+#include "app/transfer/folder_copy.h"
 #include "app/transfer/transfer_log.h"
 #include "app/transfer/transfer_session.h"
+#include "app/transfer/windows/synchronize_window.h"
 #include "app/transfer/windows/transfer_log_window.h"
-#include "app/transfer/windows/transfer_window.h"
+#include "app/transfer/windows/transfer_subs_window.h"
 
 namespace tandrel {
 
 TransferCommands::TransferCommands(AppState& state, MainWindow& main, LocalPane local,
                                    RemotePane remote)
-    : m_state(state), m_main(main), m_local(local), m_remote(remote) {}
+    : m_state(state),
+      m_main(main),
+      m_local(local),
+      m_remote(remote),
+      m_panes(state, main, local, remote) {}
 
 bool TransferCommands::run(const QString& name) {
     if (name == QLatin1String("zLocalFiles_Send")) {
         sendSelectedFiles(true);
     } else if (name == QLatin1String("zRemoteFiles_Send")) {
         sendSelectedFiles(false);
+    } else if (name == QLatin1String("zLocalSubs_Send")) {
+        sendFolder(true);
+    } else if (name == QLatin1String("zRemoteSubs_Send")) {
+        sendFolder(false);
+    } else if (name == QLatin1String("zLocalFiles_Synchronize") ||
+               name == QLatin1String("zRemoteFiles_Synchronize")) {
+        openSynchronize();
     } else if (name == QLatin1String("zLog")) {
         showLog();
     } else {
@@ -30,40 +46,69 @@ bool TransferCommands::run(const QString& name) {
     return true;
 }
 
+bool TransferCommands::movePending() const {
+    return !m_state.lstClipBoard.empty() && m_state.lstClipBoard[0] == "Cut";
+}
+
 void TransferCommands::sendSelectedFiles(bool toRemote) {
-    FileListController* source = toRemote ? static_cast<FileListController*>(m_local.list)
-                                          : static_cast<FileListController*>(m_remote.list);
-    FileListController* destination = toRemote ? static_cast<FileListController*>(m_remote.list)
-                                               : static_cast<FileListController*>(m_local.list);
+    const Side sourceSide = toRemote ? Side::Local : Side::Remote;
+    FileListController* source = m_panes.list(sourceSide);
     SessionRequest request;
     request.send = toRemote;
-    request.move = !m_state.lstClipBoard.empty() && m_state.lstClipBoard[0] == "Cut";
-    request.sourceFolder = m_state.views.pathLabel(source->side());
-    request.destinationFolder = m_state.views.pathLabel(destination->side());
+    request.move = movePending();
+    request.sourceFolder = m_state.views.pathLabel(sourceSide);
+    request.destinationFolder = m_state.views.pathLabel(toRemote ? Side::Remote : Side::Local);
     request.confirmOverwrite = m_main.confirmOverwrite();
+    // While the Synchronize window is open no session asks.
+    request.synchronizing = FormIsLoaded(QStringLiteral("Synchronize"));
+    const std::vector<ListedFile> files = m_panes.files(sourceSide);
     std::vector<int> rows;
     for (int row = 0; row < source->itemCount(); ++row) {
         const FileListItem* item = source->item(row);
-        if (!item || !item->isSelected()) continue;
-        request.files.push_back({item->text(ListColumn::Name), item->size(), item->lastWrite()});
-        rows.push_back(row);
+        if (item && item->isSelected()) rows.push_back(row);
     }
+    request.files = sessionFilesOf(m_state, files, rows);
     if (!PrepareTransferSession(m_state, request, m_state.views.pathLabel(Side::Local),
                                 m_state.views.pathLabel(Side::Remote)))
         return;
-    TransferWindow window(m_state, request.send, request.move, request.sourceFolder,
-                          request.destinationFolder, &m_main);
     TransferLog log(m_state);
-    SessionLists lists;
-    lists.arrived = [destination](const SessionFile& file) {
-        destination->addArrivedFile(file.name, file.size, file.lastWrite);
-    };
-    lists.handled = [source, &rows](int index) {
-        if (FileListItem* item = source->item(rows[size_t(index)])) item->setSelected(false);
-    };
-    lists.refreshDestination = [destination] { destination->refresh(); };
-    window.runSession([&] { RunTransferSession(m_state, window, log, request, lists); });
+    m_panes.runSession(request, rows, log);
     m_state.StopRequested = false;
+}
+
+FolderCopyResult TransferCommands::sendFolder(bool toRemote) {
+    FolderCopyRequest request;
+    request.send = toRemote;
+    request.move = movePending();
+    request.source = m_state.views.pathLabel(toRemote ? Side::Local : Side::Remote);
+    request.destination = m_state.views.pathLabel(toRemote ? Side::Remote : Side::Local);
+    request.confirmOverwrite = m_main.confirmOverwrite();
+    FolderCopyResult result;
+    FolderCopyPlan plan;
+    {
+        // The main window takes no clicks while the tree is walked.
+        BusyScope busy(m_state);
+        m_main.setEnabled(false);
+        const bool ready = PrepareFolderCopy(m_state, request, plan);
+        m_main.setEnabled(true);
+        if (!ready) return result;
+    }
+    TransferSubsWindow window(m_state, request, plan, &m_main);
+    TransferLog log(m_state);
+    window.runCopy([&] { result = RunFolderCopy(m_state, window, m_panes, log, request, plan); });
+    m_state.StopRequested = false;
+    return result;
+}
+
+void TransferCommands::openSynchronize() {
+    if (FormIsLoaded(QStringLiteral("Synchronize"))) return;
+    const QString local = m_state.views.pathLabel(Side::Local);
+    if (!local.isEmpty() && !DriveReady(m_state, m_state.codePage.fromUnicode(local), false))
+        return;
+    auto* window =
+        new SynchronizeWindow(m_state, m_panes, m_main.localList(), m_main.remoteList(), &m_main);
+    window->show();
+    window->activateWindow();
 }
 
 void TransferCommands::showLog() {

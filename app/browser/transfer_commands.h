@@ -2,11 +2,15 @@
 // The commands that start transfers from the main window: the Send items
 // of the two file lists (the selected files of one list copied, or moved
 // while a Cut is pending, into the folder the other pane shows, in the
-// `Transfer` window) and the log of the last transfer.
+// `Transfer` window), the Send items of the two folder trees (the shown
+// folder with all its subfolders, in `TransferSubs`), the Synchronize
+// window, and the log of the last transfer.
 
 #include <QString>
 
 #include "app/browser/pane_controllers.h"
+#include "app/browser/window_transfer_panes.h"
+#include "app/transfer/folder_copy.h"
 
 namespace tandrel {
 
@@ -19,16 +23,24 @@ class TransferCommands {
 
     // zLocalFiles_Send (`toRemote`) and zRemoteFiles_Send.
     void sendSelectedFiles(bool toRemote);
+    // zLocalSubs_Send (`toRemote`) and zRemoteSubs_Send: the folder the
+    // source pane shows goes into the folder the other pane shows.
+    FolderCopyResult sendFolder(bool toRemote);
+    // zLocalFiles_Synchronize and zRemoteFiles_Synchronize.
+    void openSynchronize();
     // zLog.
     void showLog();
     // Runs the command of a menu item's name; false when it is not one of these.
     bool run(const QString& name);
 
   private:
+    bool movePending() const;
+
     AppState& m_state;
     MainWindow& m_main;
     LocalPane m_local;
     RemotePane m_remote;
+    WindowTransferPanes m_panes;
 };
 
 }  // namespace tandrel

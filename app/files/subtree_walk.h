@@ -3,7 +3,9 @@
 // copy): every folder, the start folder first, into state.lstSubTree.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tandrel {
 
@@ -13,12 +15,15 @@ struct SubtreeTotals {
     uint64_t files = 0;  // files in all folders of the list
     uint64_t bytes = 0;  // their sizes together
     int error = 0;       // the error of the search that ended the walk (2 counts as 0)
+    // Symbolically linked folders met on the way, not walked: a link to a
+    // parent would loop, and one may lead to the whole disk.
+    std::vector<std::string> links;
 };
 
 // Fills state.lstSubTree with the Windows paths of the folder and all its
 // subfolders, breadth-first. A search that fails ends the walk with the
-// folders found so far. A folder reached again through a symbolic link to
-// one of its own ancestors is not walked a second time.
+// folders found so far. Linked folders are not entered, and only plain
+// files are counted, as only those are listed and transferred.
 SubtreeTotals walkSubtree(AppState& state, std::string_view folder);
 
 }  // namespace tandrel

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/files/subtree_walk.h"
 #include "platform/windows_errors.h"
@@ -29,16 +32,21 @@ TEST_F(SubtreeWalkTest, WalksBreadthFirstAndCountsEveryFile) {
     EXPECT_EQ(state.lstSubTree[3], "C:\\Src\\A\\A1");
 }
 
-TEST_F(SubtreeWalkTest, ALinkBackToAnAncestorIsNotWalkedAgain) {
+TEST_F(SubtreeWalkTest, LinkedFoldersAreNamedButNotEnteredAndOnlyPlainFilesCount) {
     folder("Loop/Sub");
     file("Loop/Sub/f.txt", "f");
     ASSERT_EQ(::symlink(native("Loop").c_str(), native("Loop/Sub/up").c_str()), 0);
     folder("Other");
+    file("Other/o.txt", "o");
     ASSERT_EQ(::symlink(native("Other").c_str(), native("Loop/Sub/side").c_str()), 0);
+    ASSERT_EQ(::mkfifo(native("Loop/pipe").c_str(), 0600), 0);
     const SubtreeTotals totals = walkSubtree(state, "C:\\Loop");
     EXPECT_EQ(totals.files, 1u);
-    EXPECT_EQ(state.lstSubTree,
-              (std::vector<std::string>{"C:\\Loop", "C:\\Loop\\Sub", "C:\\Loop\\Sub\\side"}));
+    EXPECT_EQ(totals.bytes, 1u);
+    EXPECT_EQ(state.lstSubTree, (std::vector<std::string>{"C:\\Loop", "C:\\Loop\\Sub"}));
+    std::vector<std::string> links = totals.links;
+    std::sort(links.begin(), links.end());
+    EXPECT_EQ(links, (std::vector<std::string>{"C:\\Loop\\Sub\\side", "C:\\Loop\\Sub\\up"}));
 }
 
 TEST_F(SubtreeWalkTest, AFailedSearchEndsTheWalk) {

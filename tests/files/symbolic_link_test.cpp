@@ -78,12 +78,12 @@ TEST_F(SymbolicLinkTest, ListingsShowTheLinksThatStayInsideTheDriveOnly) {
 
     const SubtreeTotals totals = walkSubtree(state, "C:\\");
     EXPECT_EQ(totals.error, 0);
-    EXPECT_EQ(totals.files, 3u);  // report.txt twice, report-link.txt
-    EXPECT_EQ(totals.bytes, 18u);
+    EXPECT_EQ(totals.files, 2u);  // report.txt, report-link.txt; Docs is a link, not entered
+    EXPECT_EQ(totals.bytes, 12u);
     Names walked = state.lstSubTree;
     std::sort(walked.begin(), walked.end());
-    EXPECT_EQ(walked,
-              (Names{"C:\\", "C:\\Box", "C:\\Data", "C:\\Data\\Sub", "C:\\Docs", "C:\\Docs\\Sub"}));
+    EXPECT_EQ(walked, (Names{"C:\\", "C:\\Box", "C:\\Data", "C:\\Data\\Sub"}));
+    EXPECT_EQ(totals.links, Names{"C:\\Docs"});
 
     FileInformation info;
     ASSERT_EQ(FileInfo(state, "C:\\Docs\\report.txt", info), 0);

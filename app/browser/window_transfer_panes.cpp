@@ -1,0 +1,82 @@
+#include "app/browser/window_transfer_panes.h"
+
+#include <QTreeWidget>
+
+#include "app/browser/local_list.h"
+#include "app/browser/local_tree.h"
+#include "app/browser/main_window.h"
+#include "app/browser/remote_list.h"
+#include "app/browser/remote_tree.h"
+#include "app/browser/tree_nodes.h"
+#include "app/core/app_state.h"
+#include "app/transfer/windows/transfer_window.h"
+
+namespace tandrel {
+
+WindowTransferPanes::WindowTransferPanes(AppState& state, MainWindow& main, LocalPane local,
+                                         RemotePane remote)
+    : m_state(state), m_main(main), m_local(local), m_remote(remote) {}
+
+FileListController* WindowTransferPanes::list(Side side) const {
+    return side == Side::Local ? static_cast<FileListController*>(m_local.list)
+                               : static_cast<FileListController*>(m_remote.list);
+}
+
+FolderTreeController* WindowTransferPanes::tree(Side side) const {
+    return side == Side::Local ? static_cast<FolderTreeController*>(m_local.tree)
+                               : static_cast<FolderTreeController*>(m_remote.tree);
+}
+
+bool WindowTransferPanes::showFolder(Side side, const QString& folder) {
+    const int error = tree(side)->showFolder(folder, true);
+    return error == 0 && !m_state.StopRequested &&
+           list(side)->listedPath().compare(folder, Qt::CaseInsensitive) == 0;
+}
+
+std::vector<ListedFile> WindowTransferPanes::files(Side side) const {
+    const FileListController* shown = list(side);
+    std::vector<ListedFile> files;
+    files.reserve(size_t(shown->itemCount()));
+    for (int row = 0; row < shown->itemCount(); ++row) {
+        const FileListItem* item = shown->item(row);
+        files.push_back({m_state.codePage.fromUnicode(item->text(ListColumn::Name)), item->size(),
+                         item->lastWrite()});
+    }
+    return files;
+}
+
+// The tree may still show the folder's old spelling.
+void WindowTransferPanes::folderExisted(Side side, const QString& folder) {
+    FolderTreeController* shown = tree(side);
+    const QString parentKey = FolderNodes::parentKey(folder);
+    QTreeWidgetItem* parent = shown->nodes().find(parentKey);
+    if (!parent) return;
+    const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('\\')) + 1);
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->child(i)->text(0) == name) return;
+    shown->refreshNode(parentKey, m_state.views.pathLabel(side));
+}
+
+SessionResult WindowTransferPanes::runSession(SessionRequest request, const std::vector<int>& rows,
+                                              TransferLog& log) {
+    FileListController* source = list(request.send ? Side::Local : Side::Remote);
+    FileListController* destination = list(request.send ? Side::Remote : Side::Local);
+    source->list()->clearSelection();
+    for (int row : rows)
+        if (FileListItem* item = source->item(row)) item->setSelected(true);
+    TransferWindow window(m_state, request.send, request.move, request.sourceFolder,
+                          request.destinationFolder, &m_main);
+    SessionLists lists;
+    lists.arrived = [destination](const SessionFile& file) {
+        destination->addArrivedFile(file.name, file.size, file.lastWrite);
+    };
+    lists.handled = [source, &rows](int index) {
+        if (FileListItem* item = source->item(rows[size_t(index)])) item->setSelected(false);
+    };
+    lists.refreshDestination = [destination] { destination->refresh(); };
+    SessionResult result;
+    window.runSession([&] { result = RunTransferSession(m_state, window, log, request, lists); });
+    return result;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,80 @@
+#pragma once
+// This process as a window copy that transfers: the program's own window
+// copy on port 278 of a cable, without the search, its lists filled and
+// selected and its Send items chosen as a person chooses them; beside it
+// the same exchanges made bare, as the command-line client makes them, and
+// a session whose display shows nothing. Every use of the engine's and the
+// windows' interfaces is in transfer_copy.cpp, so that a change of them is
+// met in one place. Paths are Windows paths of the copy's drives.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tandrel {
+class WindowCopy;
+}
+
+namespace tandrel::bench {
+
+enum class Pane { Local, Remote };
+
+class TransferCopy {
+  public:
+    TransferCopy();
+    ~TransferCopy();
+    TransferCopy(const TransferCopy&) = delete;
+    TransferCopy& operator=(const TransferCopy&) = delete;
+
+    // Starts the copy of `programFolder` with port 278 on `cable` and shows
+    // its main window; false with `error`.
+    bool start(const std::string& programFolder, const std::string& cable, std::string& error);
+    // Pictures of the Transfer window go to `folder` (empty: none).
+    void setPictureFolder(const std::string& folder) { m_pictures = folder; }
+
+    // The pane's list filled for `folder`, forced, as a click on its node
+    // fills it: the rows it holds then, or -1.
+    long fillList(Pane pane, const std::string& folder);
+    // Selects only the row named `name`, or every row: the rows selected.
+    int selectFile(Pane pane, const std::string& name);
+    int selectAll(Pane pane);
+
+    // The Send item of the pane's list chosen: the Transfer window runs the
+    // session on the selected files into the folder the other pane shows.
+    // `handled` runs after each file, once the session has taken its item's
+    // selection away. False with `error` when the Transfer window never
+    // showed or another window came up (a question, a message box), which
+    // is closed. With a picture folder, the Transfer window is saved as
+    // `picture` once it has run for a second.
+    bool sendSelected(Pane pane, const std::string& picture, const std::function<void()>& handled,
+                      std::string& error);
+
+    // A session that sends the files `names` (each of `size` bytes) of the
+    // local `sourceFolder` into the remote `destinationFolder`, with a
+    // display that shows nothing; `handled` after each file. False with
+    // `error` when a file did not go or anything asked the person.
+    bool sendQuietly(const std::string& sourceFolder, const std::string& destinationFolder,
+                     const std::vector<std::string>& names, uint64_t size,
+                     const std::function<void()>& handled, std::string& error);
+    // A session running (either kind) ends after its present file.
+    void requestStop();
+
+    // The bare exchanges.
+    bool sendFile(const std::string& localPath, const std::string& remotePath, std::string& error);
+    bool fetchFile(const std::string& remotePath, const std::string& localPath,
+                   std::string& error);
+    // Order 54, whether the peer has `remotePath`: false when it was not answered.
+    bool askFileInfo(const std::string& remotePath);
+
+    // Runs the window events that wait, so that none of them falls into
+    // the next measurement.
+    void runPendingEvents();
+
+  private:
+    std::unique_ptr<tandrel::WindowCopy> m_copy;
+    std::string m_pictures;
+};
+
+}  // namespace tandrel::bench
