@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -22,7 +26,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "app/browser/local_tree.h"
 #include "app/browser/main_window.h"
+#include "app/browser/pane_controllers.h"
+#include "app/browser/remote_tree.h"
 #include "app/browser/window_copy.h"
 #include "app/connect/connection_search.h"
 #include "app/connect/windows/find_connection_window.h"
@@ -179,6 +186,186 @@ class WindowCopyTest : public QObject {
         test::saveScreen(&m_copy->window(), QStringLiteral("window_copy_after_send"));
     }
 
+    // A folder with its subfolders goes to the remote PC in TransferSubs,
+    // breadth-first, into a folder that exists there in other letter case,
+    // and comes back to another local folder the same way.
+    void aFolderTreeGoesToTheRemotePCAndComesBack() {
+        const std::string big(60000, 'b');
+        writeFile("window", "C/Out/Tree/a.txt", "a");
+        writeFile("window", "C/Out/Tree/Sub1/b.txt", "bb");
+        writeFile("window", "C/Out/Tree/Sub1/Deep/c.bin", big);
+        QDir(path("window")).mkpath(QStringLiteral("C/Out/Tree/Sub2"));
+        QDir(path("window")).mkpath(QStringLiteral("C/In"));
+        QDir(path("server")).mkpath(QStringLiteral("C/Data/TREE"));
+        profile("window", "LocalPath=C:\\Out\\Tree\r\nRemotePath=C:\\Data\r\n");
+        startServer();
+        startWindow(WindowPort);
+        AppState& state = m_copy->state();
+        QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"),
+                                  60000);
+        QTRY_COMPARE(state.views.pathLabel(Side::Local), QStringLiteral("C:\\Out\\Tree"));
+
+        QStringList subsSeen;
+        QString subsTitle;
+        QTimer watching;
+        watching.setInterval(10);
+        connect(&watching, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QLatin1String("TransferSubs") || !w->isVisible()) continue;
+                auto* number = w->findChild<QLabel*>(QStringLiteral("lblNthSub"));
+                if (number && !subsSeen.contains(number->text())) {
+                    subsSeen << number->text();
+                    if (number->text() == QLatin1String("2"))
+                        test::saveScreen(w, QStringLiteral("transfer_subs_window"));
+                }
+                if (subsSeen.size() == 1) subsTitle = w->windowTitle();
+            }
+        });
+        watching.start();
+        m_copy->window().findChild<QAction*>(QStringLiteral("zLocalSubs_Send"))->trigger();
+        watching.stop();
+
+        QCOMPARE(subsTitle, QStringLiteral("Copying Folders to Remote PC"));
+        QVERIFY(subsSeen.contains(QStringLiteral("4")));
+        const QStringList made = QDir(path("server") + QStringLiteral("/C/Data"))
+                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QVERIFY2(made.contains(QStringLiteral("Tree")) && !made.contains(QStringLiteral("TREE")),
+                 qPrintable(made.join(QLatin1Char(' '))));
+        QCOMPARE(readFile("server", "C/Data/Tree/a.txt"), std::string("a"));
+        QCOMPARE(readFile("server", "C/Data/Tree/Sub1/b.txt"), std::string("bb"));
+        QCOMPARE(readFile("server", "C/Data/Tree/Sub1/Deep/c.bin"), big);
+        QVERIFY(QDir(path("server") + QStringLiteral("/C/Data/Tree/Sub2")).exists());
+        // Both direct subfolders are made before the one below them.
+        const QString log = serverLog();
+        const qsizetype deep = log.indexOf(QStringLiteral("C:\\Data\\Tree\\Sub1\\Deep"));
+        QVERIFY(deep > log.indexOf(QStringLiteral("C:\\Data\\Tree\\Sub2")));
+        QVERIFY(log.indexOf(QStringLiteral("C:\\Data\\Tree\\Sub2")) > 0);
+        QFile copyLog(path("window") + QStringLiteral("/~Tandrel.Log"));
+        QVERIFY(copyLog.open(QIODevice::ReadOnly));
+        const QString lines = QString::fromLatin1(copyLog.readAll());
+        QCOMPARE(lines.count(QStringLiteral("Session Start")), 1);
+        QVERIFY2(
+            lines.contains(QStringLiteral(
+                "c.bin, To REMOTE PC, C:\\Out\\Tree\\Sub1\\Deep to C:\\Data\\Tree\\Sub1\\Deep, "
+                "New file, Transferring, Transferred\r\n")),
+            qPrintable(lines));
+
+        m_copy->remotePane().tree->openFolder(QStringLiteral("C:\\Data\\Tree"));
+        m_copy->localPane().tree->openFolder(QStringLiteral("C:\\In"));
+        QCOMPARE(state.views.pathLabel(Side::Local), QStringLiteral("C:\\In"));
+        m_copy->window().findChild<QAction*>(QStringLiteral("zRemoteSubs_Send"))->trigger();
+        QCOMPARE(readFile("window", "C/In/Tree/Sub1/Deep/c.bin"), big);
+        QCOMPARE(readFile("window", "C/In/Tree/a.txt"), std::string("a"));
+        QVERIFY(QDir(path("window") + QStringLiteral("/C/In/Tree/Sub2")).exists());
+        QCOMPARE(state.transfer.TransferCount, 3);
+        QVERIFY(!state.LinkBusy);
+        test::saveScreen(&m_copy->window(), QStringLiteral("window_copy_after_folder_copy"));
+    }
+
+    // The Synchronize window: the lists are tinted, pointing at a file shows
+    // its verdict and selects its counterpart, and the button copies new
+    // and newer files both ways without a question, leaving files two
+    // seconds apart alone.
+    void theSynchronizeWindowPreviewsAndBringsBothFoldersUpToDate() {
+        const auto now = std::filesystem::file_time_type::clock::now();
+        const auto hour = std::chrono::hours(1);
+        struct Side2 {
+            const char* pc;
+            const char* name;
+            const char* text;
+            std::filesystem::file_time_type time;
+        };
+        const Side2 files[] = {
+            {"window", "only_local.txt", "L", now},
+            {"window", "Newer_Here.txt", "new here", now},
+            {"window", "older_here.txt", "old here", now - hour},
+            {"window", "near.txt", "near here", now},
+            {"server", "only_remote.txt", "R", now},
+            {"server", "newer_here.txt", "old there", now - hour},
+            {"server", "older_here.txt", "new there", now},
+            {"server", "near.txt", "near there", now - std::chrono::seconds(1)},
+        };
+        for (const Side2& f : files) {
+            const std::string relative = std::string("C/Sync/") + f.name;
+            writeFile(f.pc, relative.c_str(), f.text);
+            std::filesystem::last_write_time(
+                (path(f.pc) + QLatin1Char('/')).toStdString() + relative, f.time);
+        }
+        profile("window", "LocalPath=C:\\Sync\r\nRemotePath=C:\\Sync\r\n");
+        startServer();
+        startWindow(WindowPort);
+        AppState& state = m_copy->state();
+        QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Sync"),
+                                  60000);
+        QTreeWidget* local = m_copy->window().localList();
+        QTreeWidget* remote = m_copy->window().remoteList();
+        QTRY_COMPARE(remote->topLevelItemCount(), 4);
+        QTRY_COMPARE(local->topLevelItemCount(), 4);
+
+        m_copy->window().findChild<QAction*>(QStringLiteral("zLocalFiles_Synchronize"))->trigger();
+        QWidget* sync = nullptr;
+        QTRY_VERIFY((sync = topLevel(QStringLiteral("Synchronize"))) && sync->isVisible());
+        QTRY_COMPARE(local->palette().color(QPalette::Base), QColor(255, 192, 255));
+        auto* action = sync->findChild<QLabel*>(QStringLiteral("lblAction"));
+        const auto pointAt = [](QTreeWidget* list, const char* name) {
+            const QList<QTreeWidgetItem*> found =
+                list->findItems(QLatin1String(name), Qt::MatchFixedString);
+            QTEST_ASSERT(found.size() == 1);
+            QTest::mouseMove(list->viewport(), list->visualItemRect(found[0]).center());
+            return found[0];
+        };
+        const struct {
+            QTreeWidget* list;
+            const char* name;
+            const char* verdict;
+            const char* counterpart;  // selected in the other list
+        } previews[] = {
+            {local, "Newer_Here.txt", "Newer file. It will overwrite the Remote file.",
+             "newer_here.txt"},
+            {local, "near.txt", "Same date and time. Nothing will be copied.", "near.txt"},
+            {remote, "only_remote.txt", "Not on the Local PC. It will be copied there.", nullptr},
+            {remote, "older_here.txt", "Newer file. It will overwrite the Local file.",
+             "older_here.txt"},
+        };
+        for (const auto& p : previews) {
+            pointAt(p.list, p.name);
+            QTRY_COMPARE(action->text(), QString::fromLatin1(p.verdict));
+            QTreeWidget* other = p.list == local ? remote : local;
+            const QList<QTreeWidgetItem*> chosen = other->selectedItems();
+            QCOMPARE(chosen.size(), p.counterpart ? 1 : 0);
+            if (p.counterpart) QCOMPARE(chosen[0]->text(0), QString::fromLatin1(p.counterpart));
+            if (p.list == local && std::string(p.name) == "Newer_Here.txt")
+                test::saveScreen(sync, QStringLiteral("synchronize_window_verdict"));
+        }
+
+        QString result;
+        bool asked = false;
+        QTimer answering;
+        answering.setInterval(10);
+        connect(&answering, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == QLatin1String("ConfirmReplaceXfer")) asked = true;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                result = box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        answering.start();
+        QTest::mouseClick(sync->findChild<QPushButton*>(QStringLiteral("cmdSynchronize")),
+                          Qt::LeftButton);
+        answering.stop();
+        QVERIFY(!asked);
+        QCOMPARE(result, QStringLiteral("To Remote PC: 2\nTo Local PC: 2"));
+        QCOMPARE(readFile("server", "C/Sync/only_local.txt"), std::string("L"));
+        QCOMPARE(readFile("server", "C/Sync/newer_here.txt"), std::string("new here"));
+        QCOMPARE(readFile("window", "C/Sync/only_remote.txt"), std::string("R"));
+        QCOMPARE(readFile("window", "C/Sync/older_here.txt"), std::string("new there"));
+        QCOMPARE(readFile("server", "C/Sync/near.txt"), std::string("near there"));
+        QCOMPARE(readFile("window", "C/Sync/near.txt"), std::string("near here"));
+        QTRY_VERIFY(!topLevel(QStringLiteral("Synchronize")));
+        QVERIFY(local->palette().color(QPalette::Base) != QColor(255, 192, 255));
+    }
+
     // A second copy in the same program folder says so and ends; the first
     // goes on.
     void aSecondCopyInTheSameFolderIsRefused() {
@@ -253,6 +440,22 @@ class WindowCopyTest : public QObject {
                          QStringLiteral("--cable"), cable() + QStringLiteral("#A")});
         QVERIFY(m_server->waitForStarted(10000));
         QTRY_VERIFY(serverLog().contains(QStringLiteral("serving")));
+    }
+
+    void writeFile(const char* pc, const char* relative, const std::string& bytes) {
+        const QString file = path(pc) + QLatin1Char('/') + QLatin1String(relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        std::ofstream(file.toStdString(), std::ios::binary) << bytes;
+    }
+    std::string readFile(const char* pc, const char* relative) const {
+        std::ifstream in((path(pc) + QLatin1Char('/') + QLatin1String(relative)).toStdString(),
+                         std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static QWidget* topLevel(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name) return w;
+        return nullptr;
     }
 
     QString serverLog() {

@@ -144,7 +144,6 @@ void SynchronizeWindow::place(QWidget* main) {
 
 bool SynchronizeWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
-        raise();
         if (!m_running) showDirection(0);
         tint(SyncTint);
     }
