@@ -74,6 +74,13 @@ SynchronizeWindow::SynchronizeWindow(AppState& state, TransferPanes& panes, QTre
     place(main);
 }
 
+void SynchronizeWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The frame is known once shown; the placing counts the outer width.
+    if (!m_placed) place(parentWidget());
+    m_placed = true;
+}
+
 SynchronizeWindow::~SynchronizeWindow() {
     for (QTreeWidget* list : {m_local, m_remote}) {
         list->viewport()->removeEventFilter(this);
@@ -139,7 +146,9 @@ void SynchronizeWindow::place(QWidget* main) {
     const auto* path = main->findChild<QWidget*>(QStringLiteral("lblRemotePath"));
     const int pathTop = path ? path->mapTo(main, QPoint(0, 0)).y() : main->height() / 2;
     const QPoint origin = main->mapToGlobal(QPoint(0, 0));
-    move(origin.x() + lists.x() - width() + Overlap, origin.y() + pathTop - height() / 2);
+    const QSize outer = frameGeometry().size();
+    move(origin.x() + lists.x() - outer.width() + Overlap,
+         origin.y() + pathTop - outer.height() / 2);
 }
 
 bool SynchronizeWindow::event(QEvent* event) {

@@ -41,6 +41,7 @@ class SynchronizeWindow : public QDialog, public SyncDisplay {
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildControls();
@@ -62,7 +63,8 @@ class SynchronizeWindow : public QDialog, public SyncDisplay {
     QPushButton* m_cancel = nullptr;
     QPushButton* m_synchronize = nullptr;
     bool m_running = false;
-    bool m_closing = false;  // after a synchronization: the system's colour
+    bool m_closing = false;
+    bool m_placed = false;  // after a synchronization: the system's colour
     // The lists as last matched; made again when either list changes.
     bool m_matchStale = true;
     SyncMatch m_match;
