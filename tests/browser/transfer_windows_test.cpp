@@ -22,6 +22,7 @@
 #include "app/transfer/transfer_texts.h"
 #include "app/transfer/windows/confirm_replace_window.h"
 #include "app/transfer/windows/transfer_log_window.h"
+#include "app/transfer/windows/transfer_subs_window.h"
 #include "app/transfer/windows/transfer_window.h"
 #include "support/screens.h"
 
@@ -547,6 +548,62 @@ class TransferWindowsTest : public QObject {
                      ->toPlainText()
                      .split(QLatin1Char('\n')),
                  expected);
+    }
+
+    void transferSubsShowsTheCopyAboveTheMiddleOfTheMainWindow_data() {
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("copy there")
+            << true << false << QStringLiteral("Copying Folders to Remote PC");
+        QTest::newRow("copy here")
+            << false << false << QStringLiteral("Copying Folders to Local PC");
+        QTest::newRow("move there")
+            << true << true << QStringLiteral("Moving Folders to Remote PC");
+        QTest::newRow("move here") << false << true << QStringLiteral("Moving Folders to Local PC");
+    }
+    void transferSubsShowsTheCopyAboveTheMiddleOfTheMainWindow() {
+        QFETCH(bool, send);
+        QFETCH(bool, move);
+        QFETCH(QString, caption);
+        FolderCopyRequest request;
+        request.send = send;
+        request.move = move;
+        request.source = QStringLiteral("C:\\Projects\\Annual Report");
+        request.destination = QStringLiteral("D:\\Backup");
+        FolderCopyPlan plan;
+        plan.containing = QStringLiteral("C:\\Projects");
+        plan.name = QStringLiteral("Annual Report");
+        plan.work.resize(12);
+        TransferSubsWindow window(*m_state, request, plan, m_main.get());
+        QStringList seen;
+        bool stopAsked = false;
+        window.runCopy([&] {
+            for (int k = 1; k <= 3; ++k) {
+                window.showFolderNumber(k);
+                seen << labelText(window, "lblNthSub");
+            }
+            QCOMPARE(window.windowTitle(), caption);
+            QCOMPARE(labelText(window, "lbl(0)"), QStringLiteral("Copying Folder:"));
+            QCOMPARE(labelText(window, "lblSubName"), QStringLiteral("Annual Report"));
+            QCOMPARE(labelText(window, "lblSrcPath"), QStringLiteral("C:\\Projects"));
+            QCOMPARE(labelText(window, "lblDestPath"), QStringLiteral("D:\\Backup"));
+            QCOMPARE(labelText(window, "lblNSubs"), QStringLiteral("12"));
+            const QRect frame = window.geometry();
+            QVERIFY(std::abs(frame.center().x() - m_main->geometry().center().x()) <= 1);
+            QVERIFY(frame.bottom() < m_main->geometry().center().y());
+            if (QByteArray(QTest::currentDataTag()) == "copy there")
+                test::saveScreen(&window, QStringLiteral("transfer_subs_offscreen"));
+            // Esc while the copy runs asks it to stop; the window stays.
+            QTest::keyClick(&window, Qt::Key_Escape);
+            stopAsked = m_state->StopRequested;
+            QVERIFY(window.isVisible());
+        });
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        QVERIFY(stopAsked);
+        QVERIFY(!window.isVisible());
+        m_state->StopRequested = false;
     }
 
   private:
