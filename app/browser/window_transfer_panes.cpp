@@ -27,8 +27,8 @@ FolderTreeController* WindowTransferPanes::tree(Side side) const {
                                : static_cast<FolderTreeController*>(m_remote.tree);
 }
 
-bool WindowTransferPanes::showFolder(Side side, const QString& folder) {
-    const int error = tree(side)->showFolder(folder, true);
+bool WindowTransferPanes::showFolder(Side side, const QString& folder, bool force) {
+    const int error = tree(side)->showFolder(folder, force);
     return error == 0 && !m_state.StopRequested &&
            list(side)->listedPath().compare(folder, Qt::CaseInsensitive) == 0;
 }

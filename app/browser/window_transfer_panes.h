@@ -17,7 +17,7 @@ class WindowTransferPanes : public TransferPanes {
   public:
     WindowTransferPanes(AppState& state, MainWindow& main, LocalPane local, RemotePane remote);
 
-    bool showFolder(Side side, const QString& folder) override;
+    bool showFolder(Side side, const QString& folder, bool force) override;
     std::vector<ListedFile> files(Side side) const override;
     void folderExisted(Side side, const QString& folder) override;
     SessionResult runSession(SessionRequest request, const std::vector<int>& rows,

@@ -186,9 +186,10 @@ bool FolderCopy::makeLocalFolder(const QString& local) {
 bool FolderCopy::copyFiles(const QString& local, const QString& remote) {
     const Side sourceSide = m_request.send ? Side::Local : Side::Remote;
     const Side destinationSide = m_request.send ? Side::Remote : Side::Local;
-    const bool shownSource = m_panes.showFolder(sourceSide, m_request.send ? local : remote);
-    // The destination's listing is for the eye; the session asks about every file.
-    m_panes.showFolder(destinationSide, m_request.send ? remote : local);
+    // The destination first, as the trees have always opened them; its
+    // listing is for the eye, the session asks about every file.
+    m_panes.showFolder(destinationSide, m_request.send ? remote : local, false);
+    const bool shownSource = m_panes.showFolder(sourceSide, m_request.send ? local : remote, false);
     if (!shownSource) {
         m_allFolders = false;
         return false;

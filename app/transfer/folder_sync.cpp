@@ -119,8 +119,8 @@ SyncCounts RunFolderSync(AppState& state, SyncDisplay& display, TransferPanes& p
     display.showAction(QString());
     // The lists may be stale, or one may have failed to fill (it would then
     // look empty and every file would be sent over a newer copy).
-    const bool read = panes.showFolder(Side::Local, localFolder) &&
-                      panes.showFolder(Side::Remote, remoteFolder) && !state.StopRequested;
+    const bool read = panes.showFolder(Side::Local, localFolder, true) &&
+                      panes.showFolder(Side::Remote, remoteFolder, true) && !state.StopRequested;
     if (!read) {
         state.StopRequested = false;
         state.prompts().messageBox(GetText(state, "Text", "Lists Not Read"),

@@ -7,7 +7,7 @@
 
 namespace tandrel {
 
-bool ListingPanes::showFolder(Side side, const QString& folder) {
+bool ListingPanes::showFolder(Side side, const QString& folder, bool) {
     Pane& shown = pane(side);
     shown.folder = folder;
     shown.files.clear();
@@ -41,7 +41,7 @@ SessionResult ListingPanes::runSession(SessionRequest request, const std::vector
     SessionLists lists;
     const Side destination = request.send ? Side::Remote : Side::Local;
     lists.refreshDestination = [this, destination, folder = request.destinationFolder] {
-        showFolder(destination, folder);
+        showFolder(destination, folder, true);
     };
     return RunTransferSession(m_state, display, log, request, lists);
 }

@@ -15,7 +15,7 @@ class ListingPanes : public TransferPanes {
   public:
     explicit ListingPanes(AppState& state) : m_state(state) {}
 
-    bool showFolder(Side side, const QString& folder) override;
+    bool showFolder(Side side, const QString& folder, bool force) override;
     std::vector<ListedFile> files(Side side) const override;
     void folderExisted(Side, const QString&) override {}
     SessionResult runSession(SessionRequest request, const std::vector<int>& rows,

@@ -21,9 +21,10 @@ class TransferPanes {
   public:
     virtual ~TransferPanes() = default;
 
-    // Shows `folder` in the pane of `side` and lists its files anew. False
-    // when the listing failed (what went wrong has been shown).
-    virtual bool showFolder(Side side, const QString& folder) = 0;
+    // Shows `folder` in the pane of `side` and lists its files; `force`
+    // lists them again when the list shows that folder already. False when
+    // the listing failed (what went wrong has been shown).
+    virtual bool showFolder(Side side, const QString& folder, bool force) = 0;
     // The files the list of `side` holds, in list order.
     virtual std::vector<ListedFile> files(Side side) const = 0;
     // `folder` existed already and took the letter case asked for: a tree

@@ -45,7 +45,7 @@ class RecordingPanes : public TransferPanes {
     };
     std::vector<Session> sessions;
 
-    bool showFolder(Side side, const QString&) override {
+    bool showFolder(Side side, const QString&, bool) override {
         return side == Side::Local || !failRemoteListing;
     }
     std::vector<ListedFile> files(Side side) const override {
