@@ -53,7 +53,9 @@ SynchronizeWindow::SynchronizeWindow(AppState& state, TransferPanes& panes, QTre
       m_state(state),
       m_panes(panes),
       m_local(lvLocal),
-      m_remote(lvRemote) {
+      m_remote(lvRemote),
+      m_localAlive(lvLocal),
+      m_remoteAlive(lvRemote) {
     setObjectName(QStringLiteral("Synchronize"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(GetText(state, "Synchronize", "Caption"));
@@ -82,7 +84,9 @@ void SynchronizeWindow::showEvent(QShowEvent* event) {
 }
 
 SynchronizeWindow::~SynchronizeWindow() {
-    for (QTreeWidget* list : {m_local, m_remote}) {
+    // The main window may be taking its lists down with this window.
+    for (QTreeWidget* list : {m_localAlive.data(), m_remoteAlive.data()}) {
+        if (!list) continue;
         list->viewport()->removeEventFilter(this);
         list->viewport()->setMouseTracking(false);
     }

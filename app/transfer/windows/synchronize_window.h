@@ -6,12 +6,13 @@
 // directions. It closes itself after a synchronization.
 
 #include <QDialog>
+#include <QPointer>
+#include <QTreeWidget>
 
 #include "app/transfer/folder_sync.h"
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tandrel {
@@ -57,6 +58,7 @@ class SynchronizeWindow : public QDialog, public SyncDisplay {
     TransferPanes& m_panes;
     QTreeWidget* m_local;
     QTreeWidget* m_remote;
+    QPointer<QTreeWidget> m_localAlive, m_remoteAlive;
     QLabel* m_definition = nullptr;
     QLabel* m_action = nullptr;
     QLabel* m_direction = nullptr;
