@@ -230,8 +230,11 @@ void FolderCopy::logLinks() {
 
 }  // namespace
 
-bool PrepareFolderCopy(AppState& state, const FolderCopyRequest& request, FolderCopyPlan& plan) {
+bool PrepareFolderCopy(AppState& state, const FolderCopyRequest& given, FolderCopyPlan& plan) {
     plan = {};
+    // "C:\Data\" names the folder "C:\Data"; a drive's root keeps its backslash.
+    FolderCopyRequest request = given;
+    while (request.source.size() > 3 && request.source.endsWith(Backslash)) request.source.chop(1);
     if (request.destination.isEmpty()) {
         state.prompts().messageBox(
             GetText(state, "Text", "Must first select a") + QLatin1Char(' ') +

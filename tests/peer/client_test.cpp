@@ -1,9 +1,18 @@
 // tdclient as a script uses it: the real program against a real serving
 // copy, each with its own program folder, on a cable of the test's own.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -267,6 +276,305 @@ TEST_F(ClientTest, AClientGivesUpOnACableThatDamagesEveryBlock) {
     EXPECT_TRUE(QDir(QString::fromStdString(drive("client")))
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                     .isEmpty());
+}
+
+// ---- Folders: put -r, get -r, sync ----
+
+namespace fs = std::filesystem;
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A file's bytes as a failure can show them.
+std::string fingerprint(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " bytes, hash " +
+           std::to_string(std::hash<std::string>()(bytes));
+}
+
+// Every folder and file below `root`: folders map to "/", files to their
+// bytes' fingerprint.
+std::map<std::string, std::string> treeOf(const std::string& root) {
+    std::map<std::string, std::string> tree;
+    if (!fs::is_directory(root)) return {{"(no folder)", root}};
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        const std::string relative = fs::relative(e.path(), root).string();
+        tree[relative] = e.is_directory() ? "/" : fingerprint(readFile(e.path().string()));
+    }
+    return tree;
+}
+
+// Three levels below the top, an empty folder, and files of no bytes, a
+// few bytes and more than one data block.
+void writeTree(const std::string& top) {
+    for (const char* folder : {"", "/empty", "/a", "/a/b", "/a/b/c"})
+        fs::create_directories(top + folder);
+    writeText(top + "/small.txt", "a few bytes\r\n");
+    writeText(top + "/a/zero.dat", "");
+    writeRandomFile(top + "/a/b/big.bin", 120000, 7);
+    writeText(top + "/a/b/c/deep.txt", "three levels down");
+}
+
+// The folder lines of a copy ("folder 2 of 5: C:\tree\a"): how many there
+// were, and whether every folder came after all folders nearer the top.
+struct FolderLinesSeen {
+    int count = 0;
+    bool breadthFirst = true;
+};
+FolderLinesSeen folderLines(const QString& out, int total) {
+    FolderLinesSeen seen;
+    qsizetype depth = 0;
+    const QString prefix = QStringLiteral("folder %1 of %2: ");
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(prefix.arg(seen.count + 1).arg(total))) continue;
+        ++seen.count;
+        const qsizetype d = line.count(QLatin1Char('\\'));
+        seen.breadthFirst = seen.breadthFirst && d >= depth;
+        depth = d;
+    }
+    return seen;
+}
+
+TEST_F(ClientTest, AFolderTreeArrivesWholeEitherWay) {
+    writeTree(drive("client") + "/tree");
+    writeTree(drive("server") + "/tree");
+    fs::create_directories(drive("client") + "/into");
+    fs::create_directories(drive("server") + "/into");
+    startServer();
+    struct Case {
+        const char* command;
+        std::string source, destination;  // the words
+        std::string from, to;             // the trees compared
+    } cases[] = {{"put", drive("client") + "/tree", "C:\\into", drive("client") + "/tree",
+                  drive("server") + "/into/tree"},
+                 {"get", "C:\\tree\\", drive("client") + "/into", drive("server") + "/tree",
+                  drive("client") + "/into/tree"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Finished run =
+            client({QString::fromLatin1(c.command), QStringLiteral("-r"),
+                    QString::fromStdString(c.source), QString::fromStdString(c.destination)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+        EXPECT_EQ(treeOf(c.to), treeOf(c.from));
+        EXPECT_TRUE(
+            run.out.contains(QStringLiteral("4 of 4 files in 5 folders: 4 transferred, "
+                                            "0 overwritten, 0 skipped")))
+            << run.out.toStdString();
+        const FolderLinesSeen seen = folderLines(run.out, 5);
+        EXPECT_EQ(seen.count, 5) << run.out.toStdString();
+        EXPECT_TRUE(seen.breadthFirst) << run.out.toStdString();
+    }
+}
+
+// The copy's folder exists already in other letter case, with a file of
+// its own and an older copy of one being sent: the folders take the
+// source's case, the old copy is overwritten without a question, and the
+// file of its own stays.
+TEST_F(ClientTest, AFolderSentOverOneInOtherCaseTakesTheSourcesCase) {
+    writeTree(drive("client") + "/tree");
+    fs::create_directories(drive("server") + "/into/TREE/A");
+    writeText(drive("server") + "/into/TREE/small.txt", "an older copy");
+    writeText(drive("server") + "/into/TREE/own.txt", "kept");
+    startServer();
+    const Finished run =
+        client({QStringLiteral("put"), QStringLiteral("-r"),
+                QString::fromStdString(drive("client") + "/tree"), QStringLiteral("C:\\into")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("3 transferred, 1 overwritten, 0 skipped")))
+        << run.out.toStdString();
+    std::map<std::string, std::string> expected = treeOf(drive("client") + "/tree");
+    expected["own.txt"] = fingerprint("kept");
+    EXPECT_EQ(treeOf(drive("server") + "/into/tree"), expected);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(drive("server") + "/into"))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"tree"});
+}
+
+// What the folder copy cannot go ahead with ends it with a reason, and
+// nothing is copied: a question nobody is there to answer counts as No.
+TEST_F(ClientTest, AFolderCopyThatCannotGoAheadSaysWhy) {
+    writeTree(drive("client") + "/tree");
+    fs::create_directories(drive("server") + "/into");
+    startServer();
+    const std::string here = drive("client");
+    struct Case {
+        QStringList words;
+        const char* says;
+    } cases[] = {
+        {{"put", "-r", QString::fromStdString(here), "C:\\into"},
+         "the entire drive C?\" (taken as No)"},
+        {{"put", "-r", QString::fromStdString(here + "/nothing"), "C:\\into"},
+         "C:\\nothing is not a folder of this PC"},
+        {{"get", "-r", "C:\\nothing", QString::fromStdString(here)},
+         "C:\\nothing is not a folder of the other PC"},
+        {{"put", "-r", QString::fromStdString(here + "/tree"), "C:\\missing"},
+         "the folder copy is not complete: it ended in folder 1 of 5 (C:\\tree to "
+         "C:\\missing\\tree)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.join(QLatin1Char(' ')).toStdString());
+        const Finished run = client(c.words);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.says))) << run.err.toStdString();
+        EXPECT_TRUE(fs::is_empty(drive("server") + "/into"));
+        EXPECT_FALSE(fs::exists(drive("server") + "/missing"));
+    }
+    EXPECT_EQ(treeOf(here).size(), treeOf(here + "/tree").size() + 1) << "something was fetched";
+}
+
+TEST_F(ClientTest, AFolderCommandWithAPathItCannotUseIsNotUnderstood) {
+    startServer();
+    const QString here = QString::fromStdString(drive("client"));
+    const QString outside = QString::fromStdString(folder("client"));  // under no drive
+    const QStringList cases[] = {
+        {"put", "-r", outside, "C:\\"},
+        {"put", "-r", here, "C:\\a*b"},
+        {"put", "-r", here},
+        {"get", "-r", "Data", here},
+        {"get", "-r", "C:\\", outside},
+        {"sync", here, "C:\\a|b"},
+        {"sync", outside, "C:\\"},
+        {"sync", "--preview", outside, "C:\\"},
+        {"sync", "--preview", here},
+    };
+    for (const QStringList& words : cases) {
+        const Finished run = client(words);
+        EXPECT_EQ(run.exitCode, 2)
+            << words.join(QLatin1Char(' ')).toStdString() << ": " << run.err.toStdString();
+    }
+    const QString log = serverLog();
+    EXPECT_FALSE(log.contains(QStringLiteral(" order "))) << log.toStdString();
+}
+
+// One file of each kind a synchronization tells apart, with the side it
+// ends up from. Times are seconds after the base; two seconds apart count
+// as the same time (FAT keeps times in two-second steps), three do not.
+struct SyncFile {
+    const char* name;  // the local name; the remote one is `remoteName` when set
+    const char* local;
+    int localTime;
+    const char* remote;
+    int remoteTime;
+    const char* direction;  // the preview's "->", "<-", or "" for none
+    const char* remoteName = nullptr;
+};
+const SyncFile syncFiles[] = {
+    {"only here.txt", "here", 0, nullptr, 0, "->"},
+    {"only there.txt", nullptr, 0, "there", 0, "<-"},
+    {"newer here.txt", "new here", 3600, "old there", 0, "->"},
+    {"newer there.txt", "old here", 0, "new there", 3600, "<-"},
+    {"same time.txt", "here", 0, "there", 0, ""},
+    {"two apart.txt", "here", 2, "there", 0, ""},
+    {"three apart.txt", "here", 0, "there", 3, "<-"},
+    {"Letter Case.TXT", "here", 0, "there", 0, "", "letter case.txt"},
+};
+constexpr time_t SyncBaseTime = 1577880000;  // 2020-01-01 12:00:00 UTC
+
+void writeTimed(const std::string& path, const char* text, int seconds) {
+    writeText(path, text);
+    const timespec times[2] = {{SyncBaseTime + seconds, 0}, {SyncBaseTime + seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// Both sides' files and their times.
+std::map<std::string, std::string> withTimes(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        files[e.path().filename().string()] =
+            readFile(e.path().string()) + " @" +
+            std::to_string(e.last_write_time().time_since_epoch().count());
+    return files;
+}
+
+class ClientSyncTest : public ClientTest {
+  protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        m_here = drive("client") + "/s";
+        m_there = drive("server") + "/s";
+        fs::create_directories(m_here);
+        fs::create_directories(m_there);
+        for (const SyncFile& f : syncFiles) {
+            if (f.local) writeTimed(m_here + "/" + f.name, f.local, f.localTime);
+            if (f.remote)
+                writeTimed(m_there + "/" + (f.remoteName ? f.remoteName : f.name), f.remote,
+                           f.remoteTime);
+        }
+        startServer();
+    }
+    Finished sync(bool preview, const QString& remote = QStringLiteral("C:\\s")) {
+        QStringList words{QStringLiteral("sync")};
+        if (preview) words << QStringLiteral("--preview");
+        return client(words << QString::fromStdString(m_here) << remote);
+    }
+
+    std::string m_here, m_there;
+};
+
+TEST_F(ClientSyncTest, APreviewListsWhatWouldGoWhereAndCopiesNothing) {
+    const auto here = withTimes(m_here), there = withTimes(m_there);
+    const Finished run = sync(true);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    std::set<std::string> expected, listed;
+    for (const SyncFile& f : syncFiles)
+        if (*f.direction) expected.insert(std::string(f.direction) + " " + f.name);
+    for (const QString& line : run.out.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("->")) && !line.startsWith(QLatin1String("<-")))
+            continue;
+        // The arrow and the name, then two blanks and the verdict.
+        listed.insert(line.section(QStringLiteral("  "), 0, 0).toStdString());
+    }
+    EXPECT_EQ(listed, expected) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("-> newer here.txt  Newer file. It will overwrite the Remote file.\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("To Remote PC: 2, To Local PC: 3\n")))
+        << run.out.toStdString();
+    EXPECT_EQ(withTimes(m_here), here);
+    EXPECT_EQ(withTimes(m_there), there);
+}
+
+TEST_F(ClientSyncTest, ASynchronizationCopiesTheNewerSideAndThenHasNothingLeftToDo) {
+    const Finished run = sync(false);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("To Remote PC: 2, To Local PC: 3\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("copied 5 files: 2 transferred, 3 overwritten, 0 skipped")))
+        << run.out.toStdString();
+    for (const SyncFile& f : syncFiles) {
+        SCOPED_TRACE(f.name);
+        const std::string direction = f.direction;
+        const char* kept = direction == "->" ? f.local : direction == "<-" ? f.remote : nullptr;
+        const std::string local = m_here + "/" + f.name;
+        const std::string remote = m_there + "/" + (f.remoteName ? f.remoteName : f.name);
+        EXPECT_EQ(readFile(local), kept ? kept : f.local);
+        EXPECT_EQ(readFile(remote), kept ? kept : f.remote);
+    }
+    EXPECT_EQ(withTimes(m_here).size(), std::size(syncFiles));
+    EXPECT_EQ(withTimes(m_there).size(), std::size(syncFiles));
+
+    // The copies keep their sources' times, so a second run finds nothing.
+    const Finished again = sync(false);
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("To Remote PC: 0, To Local PC: 0\n")))
+        << again.out.toStdString();
+}
+
+// A list that cannot be read is not an empty one: everything would be sent.
+TEST_F(ClientSyncTest, AFolderThatCannotBeListedSynchronizesNothing) {
+    const auto here = withTimes(m_here);
+    for (bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "run");
+        const Finished run = sync(preview, QStringLiteral("C:\\nothing"));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("C:\\nothing: Path Not Found")))
+            << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("->"))) << run.out.toStdString();
+        EXPECT_EQ(withTimes(m_here), here);
+        EXPECT_FALSE(fs::exists(drive("server") + "/nothing"));
+    }
 }
 
 }  // namespace

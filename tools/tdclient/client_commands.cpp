@@ -11,12 +11,15 @@
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
 #include "app/files/display_texts.h"
+#include "app/files/file_queries.h"
 #include "app/link/request_reply.h"
 #include "app/transfer/file_copy.h"
 #include "app/transfer/peer_names.h"
 #include "local_paths.h"
 #include "platform/file_names.h"
 #include "platform/windows_errors.h"
+#include "sync_command.h"
+#include "tree_copy_command.h"
 
 namespace tandrel {
 namespace {
@@ -151,7 +154,71 @@ int report(const AppState& state, const CopyResult& result, const char* verb,
     return 0;
 }
 
+// A folder named on the command line, as the engine takes it: a Windows
+// path without the backslash a folder may end in (a drive root keeps it).
+QString folderPath(QString path) {
+    while (path.size() > 3 && path.endsWith(QLatin1Char('\\'))) path.chop(1);
+    return path;
+}
+
+bool localFolderOk(const AppState& state, const Words& w, size_t i, QString& folder) {
+    std::string windowsPath, error;
+    if (!localWindowsPath(state, w.local(i), windowsPath, error)) {
+        std::fprintf(stderr, "tdclient: %s\n", error.c_str());
+        return false;
+    }
+    folder = folderPath(state.codePage.toUnicode(windowsPath));
+    return true;
+}
+
+// The source of a folder copy, checked first: one that is no folder would
+// reach the walk as a folder it cannot read.
+int sourceFolderMissing(AppState& state, bool fetch, const QString& folder) {
+    const std::string path = state.codePage.fromUnicode(folder);
+    if (!fetch) {
+        if (FolderExists(state, path)) return 0;
+    } else {
+        const RemoteReply reply = RemoteRequest(state, MessageCode::FolderExists, path);
+        if (!reply.ok()) return failed(state, reply.outcome);
+        if (readFolderExistsReply(reply.text)) return 0;
+    }
+    std::fprintf(stderr, "tdclient: %s is not a folder of %s\n", qPrintable(folder),
+                 fetch ? "the other PC" : "this PC");
+    return 1;
+}
+
+// put -r LOCAL REMOTE and get -r REMOTE LOCAL, the words after "-r".
+int transferTree(AppState& state, const Words& w, bool fetch) {
+    if (w.size() < 3) {
+        std::fputs(clientUsage(), stderr);
+        return 2;
+    }
+    const size_t local = fetch ? 2 : 1, remote = fetch ? 1 : 2;
+    QString localFolder;
+    if (!remotePathsOk(w, {remote}) || !localFolderOk(state, w, local, localFolder)) return 2;
+    const QString remoteFolder = folderPath(w.word(remote));
+    if (const int status = sourceFolderMissing(state, fetch, fetch ? remoteFolder : localFolder))
+        return status;
+    return fetch ? copyFolderTree(state, false, remoteFolder, localFolder)
+                 : copyFolderTree(state, true, localFolder, remoteFolder);
+}
+
+int synchronize(AppState& state, const Words& w) {
+    const bool preview = w.word(0) == QLatin1String("--preview");
+    const size_t local = preview ? 1 : 0, remote = local + 1;
+    if (w.size() < remote + 1) {
+        std::fputs(clientUsage(), stderr);
+        return 2;
+    }
+    QString localFolder;
+    if (!remotePathsOk(w, {remote}) || !localFolderOk(state, w, local, localFolder)) return 2;
+    const QString remoteFolder = folderPath(w.word(remote));
+    return preview ? previewSynchronization(state, localFolder, remoteFolder)
+                   : synchronizeFolders(state, localFolder, remoteFolder);
+}
+
 int transfer(AppState& state, const Words& w, bool fetch) {
+    if (w.word(0) == QLatin1String("-r")) return transferTree(state, w, fetch);
     if (!remotePathsOk(w, {fetch ? size_t(0) : size_t(1)})) return 2;
     std::string local, error;
     if (!localWindowsPath(state, w.local(fetch ? 1 : 0), local, error)) {
@@ -246,6 +313,7 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("mkdir"), {1, makeFolder}},
         {QStringLiteral("rm"), {1, remove}},
         {QStringLiteral("mv"), {2, move}},
+        {QStringLiteral("sync"), {2, synchronize}},
         {QStringLiteral("space"), {1, space}},
         {QStringLiteral("time"), {0, time}},
     };
@@ -273,6 +341,14 @@ const char* clientUsage() {
            "  files REMOTE-FOLDER      files with their sizes\n"
            "  get REMOTE-FILE LOCAL    fetch a file (LOCAL: a path under this side's drives)\n"
            "  put LOCAL REMOTE-FILE    send a file\n"
+           "  get -r REMOTE-FOLDER LOCAL-FOLDER   fetch a folder with all below it into\n"
+           "                           LOCAL-FOLDER (files there are overwritten)\n"
+           "  put -r LOCAL-FOLDER REMOTE-FOLDER   send a folder the same way\n"
+           "  sync [--preview] LOCAL-FOLDER REMOTE-FOLDER\n"
+           "                           copy each file that is on one side only, or newer\n"
+           "                           there by more than 2 s, to the other side (not\n"
+           "                           subfolders; nothing is deleted); --preview lists\n"
+           "                           them (-> to the other PC, <- to this one)\n"
            "  mkdir REMOTE-FOLDER      make a folder\n"
            "  rm [--outright] PATH...  delete to the peer's trash (or outright)\n"
            "  mv OLD NEW               rename\n"

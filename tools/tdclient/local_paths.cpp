@@ -18,8 +18,10 @@ bool isWindowsPath(const std::string& path) {
 bool localWindowsPath(const AppState& state, const std::string& given, std::string& windowsPath,
                       std::string& error) {
     if (isWindowsPath(given)) {
-        windowsPath = given;
-        return true;
+        // The command line's text is UTF-8; the engine's paths are in the code page.
+        if (state.codePage.fromUtf8(given, windowsPath)) return true;
+        error = "the path " + given + " cannot be written in the link's code page";
+        return false;
     }
     const std::string native =
         QFileInfo(QString::fromStdString(given)).absoluteFilePath().toStdString();
