@@ -16,10 +16,13 @@ namespace tandrel {
 namespace {
 
 bool describe(const std::string& nativePath, const std::string& nativeName,
-              const CodePage& codePage, FindEntry& entry) {
+              const CodePage& codePage, FindEntry& entry, bool* unreadable = nullptr) {
     if (isTransferTempName(nativeName)) return false;
     if (!windowsNameOf(codePage, nativeName, entry.name)) return false;
-    if (fileStatus(nativePath, nativeName, entry.status) != WinError::Success) return false;
+    if (fileStatus(nativePath, nativeName, entry.status) != WinError::Success) {
+        if (unreadable) *unreadable = true;
+        return false;
+    }
     entry.nativeName = nativeName;
     entry.shortName = isShortName(entry.name) ? entry.name : std::string();
     return true;
@@ -46,8 +49,9 @@ bool isSymbolicLink(const std::string& nativePath, unsigned char type) {
 }  // namespace
 
 int searchFolder(const NativePath& folder, const CodePage& codePage,
-                 std::vector<FindEntry>& entries) {
+                 std::vector<FindEntry>& entries, int* unreadable) {
     entries.clear();
+    if (unreadable) *unreadable = 0;
     const std::string& nativeFolder = folder.path;
     DIR* dir = ::opendir(nativeFolder.c_str());
     if (!dir) return folderError(nativeFolder, errno);
@@ -67,8 +71,12 @@ int searchFolder(const NativePath& folder, const CodePage& codePage,
         if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
         const std::string path = joinNative(nativeFolder, d->d_name);
         FindEntry entry;
-        if (!admitted(bounds, path, d->d_type) || !describe(path, d->d_name, codePage, entry))
+        bool statusFailed = false;
+        if (!admitted(bounds, path, d->d_type) ||
+            !describe(path, d->d_name, codePage, entry, &statusFailed)) {
+            if (statusFailed && unreadable) ++*unreadable;
             continue;
+        }
         entry.isLink = isSymbolicLink(path, d->d_type);
         entries.push_back(std::move(entry));
     }

@@ -34,8 +34,11 @@ struct FindEntry {
 // every link is followed). Returns 0, 2 when there is no entry at all, or
 // the Windows error that kept the search from starting (3 for a folder that
 // does not exist or is not a folder, 5 when it may not be read).
+// `unreadable`, when given, counts the entries left out because their
+// status could not be read (a folder that may be listed but not entered, a
+// path too long for the system).
 int searchFolder(const NativePath& folder, const CodePage& codePage,
-                 std::vector<FindEntry>& entries);
+                 std::vector<FindEntry>& entries, int* unreadable = nullptr);
 
 // Whether the folder holds a subfolder whose name does not begin with "."
 // and could be shown to a peer; stops at the first. Errors as searchFolder

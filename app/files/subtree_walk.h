@@ -14,7 +14,9 @@ struct AppState;
 struct SubtreeTotals {
     uint64_t files = 0;  // files in all folders of the list
     uint64_t bytes = 0;  // their sizes together
-    int error = 0;       // the error of the search that ended the walk (2 counts as 0)
+    // The error of the search that ended the walk (2 counts as 0), or 5
+    // when a folder held entries whose status could not be read.
+    int error = 0;
     // Symbolically linked folders met on the way, not walked: a link to a
     // parent would loop, and one may lead to the whole disk.
     std::vector<std::string> links;

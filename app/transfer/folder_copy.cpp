@@ -129,6 +129,7 @@ FolderCopyResult FolderCopy::run() {
     session.folderCopyRunning = false;
     session.logFailed = m_log.failed();
     m_result.stopped = m_result.stopped || m_state.StopRequested;
+    m_result.cancelled = m_result.cancelled || session.replaceAnswer == ReplaceAnswer::Cancel;
     m_result.complete = m_allFolders && m_plan.walkComplete && m_plan.links.empty() &&
                         !m_result.stopped && !m_result.cancelled &&
                         session.replaceAnswer != ReplaceAnswer::Cancel && session.SkipCount == 0 &&
