@@ -19,8 +19,11 @@ bool describe(const std::string& nativePath, const std::string& nativeName,
               const CodePage& codePage, FindEntry& entry, bool* unreadable = nullptr) {
     if (isTransferTempName(nativeName)) return false;
     if (!windowsNameOf(codePage, nativeName, entry.name)) return false;
-    if (fileStatus(nativePath, nativeName, entry.status) != WinError::Success) {
-        if (unreadable) *unreadable = true;
+    const int error = fileStatus(nativePath, nativeName, entry.status);
+    if (error != WinError::Success) {
+        // A dangling link leads nowhere: nothing is missed by leaving it out.
+        if (unreadable && error != WinError::FileNotFound && error != WinError::PathNotFound)
+            *unreadable = true;
         return false;
     }
     entry.nativeName = nativeName;

@@ -40,7 +40,10 @@ TEST_F(SubtreeWalkTest, LinkedFoldersAreNamedButNotEnteredAndOnlyPlainFilesCount
     file("Other/o.txt", "o");
     ASSERT_EQ(::symlink(native("Other").c_str(), native("Loop/Sub/side").c_str()), 0);
     ASSERT_EQ(::mkfifo(native("Loop/pipe").c_str(), 0600), 0);
+    // A link to nothing misses nothing: the walk is still whole.
+    ASSERT_EQ(::symlink(native("Gone").c_str(), native("Loop/dangling").c_str()), 0);
     const SubtreeTotals totals = walkSubtree(state, "C:\\Loop");
+    EXPECT_EQ(totals.error, 0);
     EXPECT_EQ(totals.files, 1u);
     EXPECT_EQ(totals.bytes, 1u);
     EXPECT_EQ(state.lstSubTree, (std::vector<std::string>{"C:\\Loop", "C:\\Loop\\Sub"}));
