@@ -255,6 +255,12 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
         if (decided.textKey) run.actionText = GetText(m_state, "Text", decided.textKey);
         m_display.showAction(run.actionText);
         if (run.action == 'S') return Step::Done;
+        // A Stop pressed while the existence query ended would be cleared
+        // by the copy's first order.
+        if (m_state.StopRequested) {
+            run.action = 'S';
+            return Step::Done;
+        }
         m_display.setStopEnabled(true);
         std::string target = destination;
         if (m_request.send && m_state.LinkMode == 16)

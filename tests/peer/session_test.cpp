@@ -144,23 +144,39 @@ TEST_F(SessionTest, AMoveDeletesOnlyWhatArrivedWhole) {
         << logText();
 }
 
+// Stop in the middle of a file's data, and Stop pressed while its
+// existence query ended (which the copy's first order would clear).
 TEST_F(SessionTest, StopInAFileKeepsThePeersOldCopyAndEndsTheSession) {
-    write(local("big.bin"), std::string(400000, 'n'));
-    write(local("next.bin"), "next");
-    write(server("big.bin"), "the old big");
-    display.answers = {ReplaceAnswer::Yes};
-    display.onBytes = [this](int64_t done) {
-        if (done > 0 && done < 400000) state.StopRequested = true;
-    };
-    const SessionResult result = run(request(
-        true, {fileOf(local("big.bin"), "big.bin"), fileOf(local("next.bin"), "next.bin")}));
-    state.StopRequested = false;
-    EXPECT_TRUE(result.stopped);
-    EXPECT_EQ(readFile(server("big.bin")), "the old big");
-    EXPECT_FALSE(fs::exists(server("next.bin")));
-    EXPECT_EQ(state.transfer.SkipCount, 1);
-    EXPECT_TRUE(waitForLog(QStringLiteral("order 6 ")));
-    EXPECT_EQ(serverLog().count(QStringLiteral("order 6 ")), 1) << qPrintable(serverLog());
+    for (const bool inData : {true, false}) {
+        SCOPED_TRACE(inData ? "in its data" : "before its data");
+        write(local("big.bin"), std::string(400000, 'n'));
+        write(local("next.bin"), "next");
+        write(server("big.bin"), "the old big");
+        fs::remove(server("next.bin"));
+        display.answers = {ReplaceAnswer::Yes};
+        display.onBytes = [this, inData](int64_t done) {
+            if (inData && done > 0 && done < 400000) state.StopRequested = true;
+        };
+        bool pressed = false;
+        ui.onProcessEvents = [&] {
+            if (!inData && !pressed) state.StopRequested = pressed = true;
+        };
+        const qsizetype logFrom = serverLog().size();
+        const SessionResult result = run(request(
+            true, {fileOf(local("big.bin"), "big.bin"), fileOf(local("next.bin"), "next.bin")}));
+        ui.onProcessEvents = nullptr;
+        state.StopRequested = false;
+        EXPECT_TRUE(result.stopped);
+        EXPECT_EQ(readFile(server("big.bin")), "the old big");
+        EXPECT_FALSE(fs::exists(server("next.bin")));
+        EXPECT_EQ(state.transfer.SkipCount, 1);
+        EXPECT_TRUE(waitForLog(QStringLiteral("order 6 "), logFrom));
+        const QString log = serverLog().mid(logFrom);
+        EXPECT_EQ(log.count(QStringLiteral("order 6 ")), 1) << qPrintable(log);
+        if (!inData) {
+            EXPECT_FALSE(log.contains(QStringLiteral("order 58 "))) << qPrintable(log);
+        }
+    }
 }
 
 TEST_F(SessionTest, RetryStartsTheFileAgainAndCancelEndsTheSessionUncounted) {
