@@ -15,9 +15,10 @@ namespace {
 
 // The peer still holds the transfer file open: it is told to close it,
 // which drops the partly written file on its side. A peer that has gone
-// silent gets one try, not another long wait.
+// silent (nobody heard it, or it let every try of the last order pass) gets
+// one try, not another long wait.
 void tellPeerToClose(AppState& state, StopCause cause) {
-    if (cause == StopCause::NoAnswer) {
+    if (cause == StopCause::NoAnswer || cause == StopCause::TimedOut) {
         SendFrame(state, codeOf(MessageCode::CloseFile), CloseFileText, SendWait, state.PortBase);
     } else {
         PostMessageToPeer(state, codeOf(MessageCode::CloseFile), CloseFileText);

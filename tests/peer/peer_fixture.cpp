@@ -62,7 +62,9 @@ void PeerTest::SetUp() {
     ASSERT_TRUE(loadProgramSettings(state, error)) << error;
 }
 
-void PeerTest::startServer(const QStringList& environment) {
+void PeerTest::startServer(const QStringList& environment, const std::string& cable) {
+    // A copy started again says "serving" anew.
+    const qsizetype from = serverLog().size();
     m_server = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("TDLINK_PORTS"));
@@ -74,10 +76,10 @@ void PeerTest::startServer(const QStringList& environment) {
         QStringLiteral(TANDREL_BIN_DIR "/Tandrel"),
         {QStringLiteral("--serve"), QStringLiteral("--no-search"), QStringLiteral("--folder"),
          QDir(m_dir.path()).filePath(QStringLiteral("server")), QStringLiteral("--cable"),
-         QString::fromStdString(cableName())});
+         QString::fromStdString(cable.empty() ? cableName() : cable)});
     ASSERT_TRUE(m_server->waitForStarted(10000));
     // The copy says so once its listener runs.
-    ASSERT_TRUE(waitForLog(QStringLiteral("serving"))) << serverLog().toStdString();
+    ASSERT_TRUE(waitForLog(QStringLiteral("serving"), from)) << serverLog().toStdString();
 }
 
 QString PeerTest::serverLog() {
@@ -85,11 +87,11 @@ QString PeerTest::serverLog() {
     return m_log;
 }
 
-bool PeerTest::waitForLog(const QString& text) {
-    for (int i = 0; i < 100 && !serverLog().contains(text); ++i) {
+bool PeerTest::waitForLog(const QString& text, qsizetype from) {
+    for (int i = 0; i < 100 && serverLog().indexOf(text, from) < 0; ++i) {
         if (m_server) m_server->waitForReadyRead(50);
     }
-    return serverLog().contains(text);
+    return serverLog().indexOf(text, from) >= 0;
 }
 
 void PeerTest::stopServer() {
@@ -103,6 +105,14 @@ void PeerTest::stopServer() {
         m_server->kill();
         m_server->waitForFinished();
     }
+    serverLog();
+    m_server.reset();
+}
+
+void PeerTest::killServer() {
+    if (!m_server) return;
+    m_server->kill();
+    m_server->waitForFinished();
     serverLog();
     m_server.reset();
 }

@@ -24,15 +24,20 @@ class PeerTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the serving copy; extra environment entries as "NAME=value".
-    void startServer(const QStringList& environment = {});
+    // Starts the serving copy; extra environment entries as "NAME=value";
+    // on the cable file `cable`, or on cableName() when empty.
+    void startServer(const QStringList& environment = {}, const std::string& cable = {});
     // Ends it with SIGTERM; a failure unless it ends cleanly with status 0
     // (a sanitizer's report at exit makes it fail).
     void stopServer();
+    // Ends it with SIGKILL, as a crash or a pulled plug would: it cleans
+    // nothing up, and its end of the cable keeps its last value.
+    void killServer();
     // Everything the serving copy wrote to standard error so far.
     QString serverLog();
-    // Waits up to five seconds for `text` to appear in the serving copy's log.
-    bool waitForLog(const QString& text);
+    // Waits up to five seconds for `text` to appear in the serving copy's log
+    // after its first `from` characters.
+    bool waitForLog(const QString& text, qsizetype from = 0);
 
     // Native folders of drive C of each side.
     std::string serverDrive() const { return m_serverC; }
