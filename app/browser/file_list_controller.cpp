@@ -1,7 +1,10 @@
 #include "app/browser/file_list_controller.h"
 
+#include <QItemSelectionModel>
+
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -211,7 +214,22 @@ void FileListController::sortNow() {
 }
 
 void FileListController::selectionChanged() {
-    if (m_working == 0) writeSelectionSummary();
+    if (m_working == 0 && !m_summaryHeld) writeSelectionSummary();
+}
+
+void FileListController::selectRows(const std::vector<int>& rows) {
+    // Runs of neighbouring rows become one range each: a selection of many
+    // single rows makes every later change to it slow.
+    QItemSelection selection;
+    const QAbstractItemModel* model = m_list->model();
+    for (size_t i = 0; i < rows.size();) {
+        size_t end = i;
+        while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1) ++end;
+        selection.select(model->index(rows[i], 0), model->index(rows[end], 0));
+        i = end + 1;
+    }
+    m_list->selectionModel()->select(
+        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void FileListController::writeSelectionSummary() {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -67,6 +68,12 @@ class FileListController : public QObject {
     // once at the end (the list's refresh sorts it in).
     void addArrivedFile(const QString& name, uint64_t size, uint64_t lastWrite);
     // The selected items' names and their total size from their records.
+    // While a session deselects its files one by one, the selection summary
+    // in the status bar waits (the session writes its own count at the end).
+    void holdSelectionSummary(bool hold) { m_summaryHeld = hold; }
+    // Selects exactly `rows`, in one change of the selection.
+    void selectRows(const std::vector<int>& rows);
+
     QStringList selectedNames() const;
     uint64_t selectedBytes() const;
 
@@ -104,6 +111,7 @@ class FileListController : public QObject {
     QPointer<FolderTreeController> m_tree;
     FileIcons m_icons;
     int m_working = 0;
+    bool m_summaryHeld = false;
 
   private:
     void asCommand(const std::function<void()>& work);

@@ -61,9 +61,9 @@ SessionResult WindowTransferPanes::runSession(SessionRequest request, const std:
                                               TransferLog& log) {
     FileListController* source = list(request.send ? Side::Local : Side::Remote);
     FileListController* destination = list(request.send ? Side::Remote : Side::Local);
-    source->list()->clearSelection();
-    for (int row : rows)
-        if (FileListItem* item = source->item(row)) item->setSelected(true);
+    source->selectRows(rows);
+    source->holdSelectionSummary(true);
+    destination->holdSelectionSummary(true);
     TransferWindow window(m_state, request.send, request.move, request.sourceFolder,
                           request.destinationFolder, &m_main);
     SessionLists lists;
@@ -76,6 +76,8 @@ SessionResult WindowTransferPanes::runSession(SessionRequest request, const std:
     lists.refreshDestination = [destination] { destination->refresh(); };
     SessionResult result;
     window.runSession([&] { result = RunTransferSession(m_state, window, log, request, lists); });
+    source->holdSelectionSummary(false);
+    destination->holdSelectionSummary(false);
     return result;
 }
 
