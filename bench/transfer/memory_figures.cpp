@@ -1,5 +1,7 @@
 #include "memory_figures.h"
 
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -35,16 +37,21 @@ bool resetPeak() {
     return bool(out);
 }
 
-double bytesPerFile(const std::vector<MemorySample>& samples) {
+double heapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    // Small allocations from the arenas and large ones mapped of their own.
+    return double(info.uordblks) + double(info.hblkhd);
+}
+
+double bytesPerUnit(const std::vector<MemorySample>& samples) {
     if (samples.size() < 2) return 0;
     double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
     for (const MemorySample& s : samples) {
-        const double x = s.files, y = double(s.kilobytes) * 1024;
         n += 1;
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
+        sx += s.done;
+        sy += s.heapBytes;
+        sxx += s.done * s.done;
+        sxy += s.done * s.heapBytes;
     }
     const double spread = n * sxx - sx * sx;
     return spread > 0 ? (n * sxy - sx * sy) / spread : 0;

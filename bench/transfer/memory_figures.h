@@ -1,8 +1,9 @@
 #pragma once
-// This process's resident memory from /proc/self/status: now (VmRSS) and at
-// its peak (VmHWM), whose mark can be set back to now so that the peak of
-// one part of the run is its own; and how fast it grows with the files a
-// session has handled.
+// This process's memory: resident now (VmRSS) and at its peak (VmHWM) from
+// /proc/self/status, whose peak can be set back to now so that the peak of
+// one part of the run is its own; and the heap in use, which shows what a
+// part of the run keeps even where the allocator reuses pages it already
+// had, so that the resident size does not move.
 
 #include <vector>
 
@@ -14,12 +15,15 @@ long peakKilobytes();
 // From here on, the peak is measured afresh; false when the system refused.
 bool resetPeak();
 
+// The bytes the allocator has handed out and not yet been given back.
+double heapBytes();
+
 struct MemorySample {
-    int files = 0;  // handled so far
-    long kilobytes = 0;
+    double done = 0;  // the work's units so far
+    double heapBytes = 0;
 };
-// The least-squares slope of resident memory over the files handled, in
-// bytes per file; 0 for fewer than two samples.
-double bytesPerFile(const std::vector<MemorySample>& samples);
+// The least-squares slope of the heap in use over the work's units, in
+// bytes per unit; 0 for fewer than two samples.
+double bytesPerUnit(const std::vector<MemorySample>& samples);
 
 }  // namespace tandrel::bench

@@ -1,12 +1,13 @@
 #include "transfer_copy.h"
 
+#include <chrono>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QWindow>
 
 #include "app/browser/list_items.h"
@@ -18,6 +19,8 @@
 #include "app/catalogue/message_codes.h"
 #include "app/core/app_state.h"
 #include "app/frame/command_line.h"
+#include "app/link/framing.h"
+#include "app/link/port_link.h"
 #include "app/link/request_reply.h"
 #include "app/transfer/file_copy.h"
 #include "app/transfer/transfer_display.h"
@@ -25,6 +28,59 @@
 #include "app/transfer/transfer_session.h"
 
 namespace tandrel::bench {
+
+// The port library with a clock on its block receives, kept only while a
+// reply is being timed so that a long transfer does not grow the memory.
+class TransferCopy::TimedLink : public PortLink {
+  public:
+    struct Received {
+        int32_t length;
+        int32_t status;
+        double seconds;
+    };
+
+    explicit TimedLink(PortLink& library) : m_library(library) {}
+
+    int32_t inp32(int32_t port, int32_t driverFlag) override {
+        return m_library.inp32(port, driverFlag);
+    }
+    void out32(int32_t port, int32_t value, int32_t driverFlag) override {
+        m_library.out32(port, value, driverFlag);
+    }
+    int16_t sendBlock32(int32_t code, int32_t length, const char* text, int32_t driverFlag,
+                        int32_t timeout, int32_t port) override {
+        return m_library.sendBlock32(code, length, text, driverFlag, timeout, port);
+    }
+    void receiveBlock32(int32_t& code, int32_t& length, char* text, int32_t driverFlag,
+                        int32_t timeout, int32_t port, int32_t& status) override {
+        if (!m_recording) {
+            m_library.receiveBlock32(code, length, text, driverFlag, timeout, port, status);
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        m_library.receiveBlock32(code, length, text, driverFlag, timeout, port, status);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        m_received.push_back({length, status, took.count()});
+    }
+    int openPort(int32_t port, int32_t driverFlag, std::string& message) override {
+        return m_library.openPort(port, driverFlag, message);
+    }
+
+    void record() {
+        m_received.clear();
+        m_recording = true;
+    }
+    std::vector<Received> recorded() {
+        m_recording = false;
+        return std::move(m_received);
+    }
+
+  private:
+    PortLink& m_library;
+    bool m_recording = false;
+    std::vector<Received> m_received;
+};
+
 namespace {
 
 // Watches the modal windows while a session runs: the Transfer window is
@@ -34,7 +90,7 @@ class ModalWatch {
   public:
     explicit ModalWatch(const std::string& picturePath) : m_picture(picturePath) {
         m_timer.setInterval(50);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { look(); });
         m_timer.start();
     }
 
@@ -55,8 +111,8 @@ class ModalWatch {
             }
             return;
         }
-        QString text = modal->objectName() + QStringLiteral(" \"") + modal->windowTitle() +
-                       QLatin1Char('"');
+        QString text =
+            modal->objectName() + QStringLiteral(" \"") + modal->windowTitle() + QLatin1Char('"');
         if (auto* box = qobject_cast<QMessageBox*>(modal)) text += QLatin1Char(' ') + box->text();
         m_unexpected += text.toStdString() + "\n";
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
@@ -93,6 +149,16 @@ class QuietDisplay : public TransferDisplay {
     bool m_asked = false;
 };
 
+FileListController& listOf(tandrel::WindowCopy& copy, Pane pane) {
+    if (pane == Pane::Local) return *copy.localPane().list;
+    return *copy.remotePane().list;
+}
+
+CopyProgress copyProgress(const TransferCopy::Progress& progress) {
+    if (!progress) return {};
+    return [&progress](int64_t done, int64_t) { progress(done); };
+}
+
 std::string failure(const CopyResult& result) {
     if (result.stopped) return "stopped";
     return "error " + std::to_string(result.error) +
@@ -102,7 +168,11 @@ std::string failure(const CopyResult& result) {
 }  // namespace
 
 TransferCopy::TransferCopy() = default;
-TransferCopy::~TransferCopy() = default;
+
+TransferCopy::~TransferCopy() {
+    // The copy's shutdown still speaks to the port.
+    m_copy.reset();
+}
 
 bool TransferCopy::start(const std::string& programFolder, const std::string& cable,
                          std::string& error) {
@@ -117,6 +187,9 @@ bool TransferCopy::start(const std::string& programFolder, const std::string& ca
         error = reason.isEmpty() ? "the window copy did not start" : reason.toStdString();
         return false;
     }
+    AppState& state = m_copy->state();
+    m_link = std::make_unique<TimedLink>(*state.link);
+    state.link = m_link.get();
     m_copy->show();
     MainWindow& main = m_copy->window();
     QElapsedTimer waited;
@@ -126,15 +199,6 @@ bool TransferCopy::start(const std::string& programFolder, const std::string& ca
     runPendingEvents();
     return true;
 }
-
-namespace {
-
-FileListController& listOf(tandrel::WindowCopy& copy, Pane pane) {
-    if (pane == Pane::Local) return *copy.localPane().list;
-    return *copy.remotePane().list;
-}
-
-}  // namespace
 
 long TransferCopy::fillList(Pane pane, const std::string& folder) {
     FileListController& list = listOf(*m_copy, pane);
@@ -163,22 +227,24 @@ int TransferCopy::selectAll(Pane pane) {
 }
 
 bool TransferCopy::sendSelected(Pane pane, const std::string& picture,
-                                const std::function<void()>& handled, std::string& error) {
-    const QString name =
-        pane == Pane::Local ? QStringLiteral("zLocalFiles_Send") : QStringLiteral("zRemoteFiles_Send");
+                                const std::function<void()>& between, std::string& error) {
+    const QString name = pane == Pane::Local ? QStringLiteral("zLocalFiles_Send")
+                                             : QStringLiteral("zRemoteFiles_Send");
     QAction* send = m_copy->window().findChild<QAction*>(name);
     if (!send) {
         error = "the main window has no item " + name.toStdString();
         return false;
     }
-    // The list's own summary of the selection is written first: it was
-    // connected when the list was made.
-    QTreeWidget* source = listOf(*m_copy, pane).list();
-    QMetaObject::Connection hook;
-    if (handled) hook = QObject::connect(source, &QTreeWidget::itemSelectionChanged, handled);
-    ModalWatch watch(m_pictures.empty() ? std::string() : m_pictures + "/" + picture);
+    QTimer everyPass;
+    everyPass.setInterval(0);
+    if (between) {
+        QObject::connect(&everyPass, &QTimer::timeout, &everyPass, between);
+        everyPass.start();
+    }
+    ModalWatch watch(m_pictures.empty() || picture.empty() ? std::string()
+                                                           : m_pictures + "/" + picture);
     send->trigger();
-    QObject::disconnect(hook);
+    everyPass.stop();
     if (!watch.unexpected().empty()) {
         error = "a window asked the person:\n" + watch.unexpected();
         return false;
@@ -202,7 +268,7 @@ bool TransferCopy::sendQuietly(const std::string& sourceFolder,
     request.files.reserve(names.size());
     for (const std::string& name : names)
         request.files.push_back({QString::fromStdString(name), size, 0});
-    ModalWatch watch({});
+    ModalWatch watch{std::string()};
     QuietDisplay display;
     TransferLog log(state);
     SessionLists lists;
@@ -212,13 +278,22 @@ bool TransferCopy::sendQuietly(const std::string& sourceFolder,
     const SessionResult result =
         prepared ? RunTransferSession(state, display, log, request, lists) : SessionResult{};
     state.StopRequested = false;
-    const int went = state.transfer.TransferCount + state.transfer.OverwriteCount;
     if (!watch.unexpected().empty()) error = "a window asked the person:\n" + watch.unexpected();
     if (display.asked()) error += "the session asked whether to replace a file\n";
     if (!prepared) error += "the session could not start\n";
+    const int went = state.transfer.TransferCount + state.transfer.OverwriteCount;
     if (error.empty() && (result.stopped || result.cancelled || went != int(names.size())))
         error = std::to_string(went) + " of " + std::to_string(names.size()) + " files went";
     return error.empty();
+}
+
+int TransferCopy::filesHandled() const {
+    const TransferSessionState& session = m_copy->state().transfer;
+    return session.TransferCount + session.OverwriteCount + session.SkipCount;
+}
+
+int64_t TransferCopy::bytesDone() const {
+    return m_copy->state().transfer.BytesDone;
 }
 
 void TransferCopy::requestStop() {
@@ -226,21 +301,44 @@ void TransferCopy::requestStop() {
 }
 
 bool TransferCopy::sendFile(const std::string& localPath, const std::string& remotePath,
-                            std::string& error) {
-    const CopyResult result = tandrel::sendFile(m_copy->state(), localPath, remotePath);
+                            const Progress& progress, std::string& error) {
+    const CopyResult result =
+        tandrel::sendFile(m_copy->state(), localPath, remotePath, copyProgress(progress));
     if (result.error != 0) error = failure(result);
     return result.error == 0;
 }
 
 bool TransferCopy::fetchFile(const std::string& remotePath, const std::string& localPath,
-                             std::string& error) {
-    const CopyResult result = tandrel::fetchFile(m_copy->state(), remotePath, localPath);
+                             const Progress& progress, std::string& error) {
+    const CopyResult result =
+        tandrel::fetchFile(m_copy->state(), remotePath, localPath, copyProgress(progress));
     if (result.error != 0) error = failure(result);
     return result.error == 0;
 }
 
 bool TransferCopy::askFileInfo(const std::string& remotePath) {
     return RemoteRequest(m_copy->state(), MessageCode::GetFileInfo, remotePath).ok();
+}
+
+TransferCopy::Listing TransferCopy::timeListing(const std::string& folder) {
+    AppState& state = m_copy->state();
+    m_link->record();
+    const RemoteReply reply = RemoteRequest(state, MessageCode::ListFiles, folder);
+    const std::vector<TimedLink::Received> blocks = m_link->recorded();
+    Listing listing;
+    listing.ok = reply.ok() && !blocks.empty();
+    listing.textBytes = reply.text.size();
+    const int full = blockCapacity(state.LinkMode);
+    double bytes = 0, seconds = 0;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        // A block that needed a second try says nothing of the line.
+        if (blocks[i].status != BlockOk) listing.ok = false;
+        if (i == 0 || blocks[i].length != full) continue;
+        bytes += blocks[i].length;
+        seconds += blocks[i].seconds;
+    }
+    if (listing.ok && seconds > 0) listing.fullBlockRate = bytes / seconds;
+    return listing;
 }
 
 void TransferCopy::runPendingEvents() {

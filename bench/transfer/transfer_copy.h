@@ -3,7 +3,8 @@
 // copy on port 278 of a cable, without the search, its lists filled and
 // selected and its Send items chosen as a person chooses them; beside it
 // the same exchanges made bare, as the command-line client makes them, and
-// a session whose display shows nothing. Every use of the engine's and the
+// a session whose display shows nothing; the port library has a clock on
+// its block receives for the bound. Every use of the engine's and the
 // windows' interfaces is in transfer_copy.cpp, so that a change of them is
 // met in one place. Paths are Windows paths of the copy's drives.
 
@@ -43,12 +44,13 @@ class TransferCopy {
 
     // The Send item of the pane's list chosen: the Transfer window runs the
     // session on the selected files into the folder the other pane shows.
-    // `handled` runs after each file, once the session has taken its item's
-    // selection away. False with `error` when the Transfer window never
-    // showed or another window came up (a question, a message box), which
-    // is closed. With a picture folder, the Transfer window is saved as
-    // `picture` once it has run for a second.
-    bool sendSelected(Pane pane, const std::string& picture, const std::function<void()>& handled,
+    // `between` runs on every pass of the window's events meanwhile (the
+    // session lets them run after every block and every file). False with
+    // `error` when the Transfer window never showed or another window came
+    // up (a question, a message box), which is closed. With a picture
+    // folder, the Transfer window is saved as `picture` once it has run for
+    // a second.
+    bool sendSelected(Pane pane, const std::string& picture, const std::function<void()>& between,
                       std::string& error);
 
     // A session that sends the files `names` (each of `size` bytes) of the
@@ -58,22 +60,40 @@ class TransferCopy {
     bool sendQuietly(const std::string& sourceFolder, const std::string& destinationFolder,
                      const std::vector<std::string>& names, uint64_t size,
                      const std::function<void()>& handled, std::string& error);
-    // A session running (either kind) ends after its present file.
+    // How far the session running (either kind) has come.
+    int filesHandled() const;
+    int64_t bytesDone() const;
+    // The session running ends after its present file.
     void requestStop();
 
-    // The bare exchanges.
-    bool sendFile(const std::string& localPath, const std::string& remotePath, std::string& error);
+    // The bare exchanges; `progress`, when given, after every block with
+    // the bytes moved so far.
+    using Progress = std::function<void(int64_t done)>;
+    bool sendFile(const std::string& localPath, const std::string& remotePath,
+                  const Progress& progress, std::string& error);
     bool fetchFile(const std::string& remotePath, const std::string& localPath,
-                   std::string& error);
+                   const Progress& progress, std::string& error);
     // Order 54, whether the peer has `remotePath`: false when it was not answered.
     bool askFileInfo(const std::string& remotePath);
+
+    // The peer's files listing of `folder`, whose full blocks after the
+    // first it sends back to back once the folder is listed: their bytes a
+    // second on the line, 0 when there were none or the order failed.
+    struct Listing {
+        double fullBlockRate = 0;
+        size_t textBytes = 0;
+        bool ok = false;
+    };
+    Listing timeListing(const std::string& folder);
 
     // Runs the window events that wait, so that none of them falls into
     // the next measurement.
     void runPendingEvents();
 
   private:
+    class TimedLink;
     std::unique_ptr<tandrel::WindowCopy> m_copy;
+    std::unique_ptr<TimedLink> m_link;
     std::string m_pictures;
 };
 
