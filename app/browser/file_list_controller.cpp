@@ -217,19 +217,33 @@ void FileListController::selectionChanged() {
     if (m_working == 0 && !m_summaryHeld) writeSelectionSummary();
 }
 
-void FileListController::selectRows(const std::vector<int>& rows) {
-    // Runs of neighbouring rows become one range each: a selection of many
-    // single rows makes every later change to it slow.
+namespace {
+
+// Runs of neighbouring rows become one range each: a selection of many
+// single rows makes every later change to it slow.
+QItemSelection rangesOf(const QAbstractItemModel* model, const std::vector<int>& rows) {
     QItemSelection selection;
-    const QAbstractItemModel* model = m_list->model();
     for (size_t i = 0; i < rows.size();) {
         size_t end = i;
         while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1) ++end;
         selection.select(model->index(rows[i], 0), model->index(rows[end], 0));
         i = end + 1;
     }
+    return selection;
+}
+
+}  // namespace
+
+void FileListController::selectRows(const std::vector<int>& rows) {
     m_list->selectionModel()->select(
-        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        rangesOf(m_list->model(), rows),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void FileListController::deselectRows(const std::vector<int>& rows) {
+    if (rows.empty()) return;
+    m_list->selectionModel()->select(rangesOf(m_list->model(), rows),
+                                     QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
 void FileListController::writeSelectionSummary() {

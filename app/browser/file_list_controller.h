@@ -71,8 +71,10 @@ class FileListController : public QObject {
     // While a session deselects its files one by one, the selection summary
     // in the status bar waits (the session writes its own count at the end).
     void holdSelectionSummary(bool hold) { m_summaryHeld = hold; }
-    // Selects exactly `rows`, in one change of the selection.
+    // Selects exactly `rows`, or takes `rows` out of the selection, in one
+    // change of the selection.
     void selectRows(const std::vector<int>& rows);
+    void deselectRows(const std::vector<int>& rows);
 
     QStringList selectedNames() const;
     uint64_t selectedBytes() const;

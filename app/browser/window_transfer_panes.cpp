@@ -1,5 +1,6 @@
 #include "app/browser/window_transfer_panes.h"
 
+#include <QElapsedTimer>
 #include <QTreeWidget>
 
 #include "app/browser/local_list.h"
@@ -12,6 +13,11 @@
 #include "app/transfer/windows/transfer_window.h"
 
 namespace tandrel {
+namespace {
+
+constexpr qint64 DeselectEveryMs = 100;
+
+}  // namespace
 
 WindowTransferPanes::WindowTransferPanes(AppState& state, MainWindow& main, LocalPane local,
                                          RemotePane remote)
@@ -70,12 +76,24 @@ SessionResult WindowTransferPanes::runSession(SessionRequest request, const std:
     lists.arrived = [destination](const SessionFile& file) {
         destination->addArrivedFile(file.name, file.size, file.lastWrite);
     };
-    lists.handled = [source, &rows](int index) {
-        if (FileListItem* item = source->item(rows[size_t(index)])) item->setSelected(false);
+    // Every change of a large selection costs the selection's size, so the
+    // handled files leave it a few at a time, ten times a second.
+    std::vector<int> handled;
+    QElapsedTimer sinceDeselect;
+    sinceDeselect.start();
+    lists.handled = [&](int index) {
+        handled.push_back(rows[size_t(index)]);
+        if (sinceDeselect.elapsed() < DeselectEveryMs) return;
+        source->deselectRows(handled);
+        handled.clear();
+        sinceDeselect.restart();
     };
     lists.refreshDestination = [destination] { destination->refresh(); };
     SessionResult result;
-    window.runSession([&] { result = RunTransferSession(m_state, window, log, request, lists); });
+    window.runSession([&] {
+        result = RunTransferSession(m_state, window, log, request, lists);
+        source->deselectRows(handled);
+    });
     source->holdSelectionSummary(false);
     destination->holdSelectionSummary(false);
     return result;
