@@ -247,7 +247,8 @@ void TransferWindow::showProgress() {
     const qreal letter = QFontMetricsF(m_progress->font()).horizontalAdvance(QLatin1Char('l'));
     const int fit = static_cast<int>(std::lround(m_progress->contentsRect().width() / letter));
     m_progress->setText(progressBarText(fit, m_done, m_total));
-    if (m_progress->isVisible()) m_progress->repaint();
+    // Painted with the other labels at the next pass of events.
+    m_progress->update();
 }
 
 void TransferWindow::showSpeed(const QString& text) {
