@@ -207,10 +207,19 @@ class WindowCopyTest : public QObject {
 
         QStringList subsSeen;
         QString subsTitle;
+        bool sawLast = false;
         QTimer watching;
         watching.setInterval(10);
         connect(&watching, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
+                // The Transfer window of the last folder, its file counted across the copy.
+                if (w->objectName() == QLatin1String("Transfer") && w->isVisible() && !sawLast) {
+                    auto* n = w->findChild<QLabel*>(QStringLiteral("lblFileOfNFiles"));
+                    if (n && n->text() == QLatin1String("File 3 of 3")) {
+                        sawLast = true;
+                        test::saveScreen(w, QStringLiteral("transfer_window_folder_copy"));
+                    }
+                }
                 if (w->objectName() != QLatin1String("TransferSubs") || !w->isVisible()) continue;
                 auto* number = w->findChild<QLabel*>(QStringLiteral("lblNthSub"));
                 if (number && !subsSeen.contains(number->text())) {
