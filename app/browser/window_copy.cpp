@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/browser/drive_space_command.h"
 #include "app/browser/folder_tree_controller.h"
 #include "app/browser/local_tree.h"
 #include "app/browser/loop_gap_probe.h"
@@ -134,6 +135,8 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     QObject::connect(&main, &MainWindow::commandRequested, &main, [this](const QString& name) {
         if (name == QLatin1String("NewUsers")) {
             showNewUsers();
+        } else if (name == QLatin1String("zDriveSpace")) {
+            showDriveSpaceReport(m_parts->state);
         } else {
             m_parts->transfers->run(name);
         }

@@ -375,6 +375,41 @@ class WindowCopyTest : public QObject {
         QVERIFY(local->palette().color(QPalette::Base) != QColor(255, 192, 255));
     }
 
+    // Tools, Available Drive Space: both PCs' drives in one box, in the
+    // report's own layout.
+    void theDriveSpaceReportListsTheDrivesOfBothPCs() {
+        startServer();
+        startWindow(WindowPort);
+        QTRY_VERIFY_WITH_TIMEOUT(m_copy->search().isConnected(), 60000);
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer answering;
+        answering.setInterval(10);
+        connect(&answering, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                test::saveScreen(box, QStringLiteral("drive_space_report"));
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        answering.start();
+        m_copy->window().findChild<QAction*>(QStringLiteral("zDriveSpace"))->trigger();
+        answering.stop();
+        QCOMPARE(title, QStringLiteral("Available Drive Space"));
+        QCOMPARE(icon, QMessageBox::Information);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() == 6, qPrintable(text));
+        QCOMPARE(lines[0], QStringLiteral("Local PC..."));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("      C - ")), qPrintable(lines[1]));
+        QCOMPARE(lines[2], QString());
+        QCOMPARE(lines[3], QStringLiteral("Remote PC..."));
+        QVERIFY2(lines[4].startsWith(QStringLiteral("      C - ")), qPrintable(lines[4]));
+        QVERIFY(serverLog().contains(QStringLiteral("order 44 ")));
+        QVERIFY(!m_copy->state().StopRequested);
+    }
+
     // A second copy in the same program folder says so and ends; the first
     // goes on.
     void aSecondCopyInTheSameFolderIsRefused() {

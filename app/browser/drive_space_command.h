@@ -1,0 +1,11 @@
+#pragma once
+// Tools, Available Drive Space (zDriveSpace): the free space of every drive
+// of both PCs in one box.
+
+namespace tandrel {
+
+struct AppState;
+
+void showDriveSpaceReport(AppState& state);
+
+}  // namespace tandrel
