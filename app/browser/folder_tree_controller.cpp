@@ -330,7 +330,7 @@ void FolderTreeController::openFolder(const QString& requested) {
     if (QTreeWidgetItem* shown = m_nodes.find(key)) m_tree->scrollToItem(shown);
 }
 
-int FolderTreeController::showFolder(const QString& path, bool force) {
+int FolderTreeController::showFolder(const QString& path) {
     WorkScope working(m_working);
     BusyScope busy(m_state);
     LinkBusyScope link(m_state);
@@ -354,7 +354,7 @@ int FolderTreeController::showFolder(const QString& path, bool force) {
     expandNode(node);
     selectKey(key);
     m_state.views.setPathLabel(m_side, key);
-    return fillList(key, force);
+    return fillList(key, false);
 }
 
 void FolderTreeController::refreshNode(const QString& key, const QString& selectPath) {

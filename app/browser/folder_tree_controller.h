@@ -59,10 +59,9 @@ class FolderTreeController : public QObject {
     // Makes sure every folder of `path` has a node (after a paste, a drop
     // or a folder copy), selects it and lists its files. A level not loaded
     // yet is loaded first, so that it shows all its folders, not only the
-    // new one. `force` lists the files again even when the list shows that
-    // folder already. Returns the listing's error (3 when the folder has no
-    // node to show).
-    int showFolder(const QString& path, bool force = false);
+    // new one. Returns the listing's error (3 when the folder has no node
+    // to show).
+    int showFolder(const QString& path);
     // Rebuilds the node of `key` with its subtree, then selects
     // `selectPath` and refills the list for it.
     void refreshNode(const QString& key, const QString& selectPath);

@@ -20,11 +20,7 @@ namespace tandrel {
 
 TransferCommands::TransferCommands(AppState& state, MainWindow& main, LocalPane local,
                                    RemotePane remote)
-    : m_state(state),
-      m_main(main),
-      m_local(local),
-      m_remote(remote),
-      m_panes(state, main, local, remote) {}
+    : m_state(state), m_main(main), m_panes(state, main, local, remote) {}
 
 bool TransferCommands::run(const QString& name) {
     if (name == QLatin1String("zLocalFiles_Send")) {
@@ -61,13 +57,13 @@ void TransferCommands::sendSelectedFiles(bool toRemote) {
     request.confirmOverwrite = m_main.confirmOverwrite();
     // While the Synchronize window is open no session asks.
     request.synchronizing = FormIsLoaded(QStringLiteral("Synchronize"));
-    const std::vector<ListedFile> files = m_panes.files(sourceSide);
     std::vector<int> rows;
     for (int row = 0; row < source->itemCount(); ++row) {
         const FileListItem* item = source->item(row);
-        if (item && item->isSelected()) rows.push_back(row);
+        if (!item || !item->isSelected()) continue;
+        request.files.push_back({item->text(ListColumn::Name), item->size(), item->lastWrite()});
+        rows.push_back(row);
     }
-    request.files = sessionFilesOf(m_state, files, rows);
     if (!PrepareTransferSession(m_state, request, m_state.views.pathLabel(Side::Local),
                                 m_state.views.pathLabel(Side::Remote)))
         return;
@@ -88,10 +84,7 @@ FolderCopyResult TransferCommands::sendFolder(bool toRemote) {
     {
         // The main window takes no clicks while the tree is walked.
         BusyScope busy(m_state);
-        m_main.setEnabled(false);
-        const bool ready = PrepareFolderCopy(m_state, request, plan);
-        m_main.setEnabled(true);
-        if (!ready) return result;
+        if (!PrepareFolderCopy(m_state, request, plan)) return result;
     }
     TransferSubsWindow window(m_state, request, plan, &m_main);
     TransferLog log(m_state);

@@ -38,8 +38,6 @@ class TransferCommands {
 
     AppState& m_state;
     MainWindow& m_main;
-    LocalPane m_local;
-    RemotePane m_remote;
     WindowTransferPanes m_panes;
 };
 

@@ -34,7 +34,9 @@ FolderTreeController* WindowTransferPanes::tree(Side side) const {
 }
 
 bool WindowTransferPanes::showFolder(Side side, const QString& folder, bool force) {
-    const int error = tree(side)->showFolder(folder, force);
+    // Reading a shown folder again is the list's own refresh; the tree
+    // opens a folder it may not show yet.
+    const int error = force ? list(side)->fill(folder, true) : tree(side)->showFolder(folder);
     return error == 0 && !m_state.StopRequested &&
            list(side)->listedPath().compare(folder, Qt::CaseInsensitive) == 0;
 }

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "app/browser/help_text.h"
-#include "app/browser/list_items.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
 #include "app/core/program_files.h"
@@ -192,21 +191,10 @@ void SynchronizeWindow::clearSelections() {
     }
 }
 
-std::vector<ListedFile> SynchronizeWindow::filesOf(QTreeWidget* list) const {
-    std::vector<ListedFile> files;
-    files.reserve(size_t(list->topLevelItemCount()));
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const auto* item = static_cast<const FileListItem*>(list->topLevelItem(row));
-        files.push_back({m_state.codePage.fromUnicode(item->text(ListColumn::Name)), item->size(),
-                         item->lastWrite()});
-    }
-    return files;
-}
-
 const SyncMatch& SynchronizeWindow::match() {
     if (m_matchStale) {
-        m_localFiles = filesOf(m_local);
-        m_remoteFiles = filesOf(m_remote);
+        m_localFiles = m_panes.files(Side::Local);
+        m_remoteFiles = m_panes.files(Side::Remote);
         m_match = matchSyncLists(m_state, m_state.views.pathLabel(Side::Local), m_localFiles,
                                  m_remoteFiles);
         m_matchStale = false;

@@ -51,7 +51,6 @@ class SynchronizeWindow : public QDialog, public SyncDisplay {
     void clearSelections();
     void cancel();
     void showDefinition();
-    std::vector<ListedFile> filesOf(QTreeWidget* list) const;
     const SyncMatch& match();
 
     AppState& m_state;
