@@ -16,6 +16,7 @@
 #include "app/transfer/peer_names.h"
 #include "app/transfer/transfer_log.h"
 #include "app/transfer/transfer_panes.h"
+#include "app/transfer/transfer_session.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
@@ -131,8 +132,7 @@ FolderCopyResult FolderCopy::run() {
     m_result.stopped = m_result.stopped || m_state.StopRequested;
     m_result.cancelled = m_result.cancelled || session.replaceAnswer == ReplaceAnswer::Cancel;
     m_result.complete = m_allFolders && m_plan.walkComplete && m_plan.links.empty() &&
-                        !m_result.stopped && !m_result.cancelled &&
-                        session.replaceAnswer != ReplaceAnswer::Cancel && session.SkipCount == 0 &&
+                        !m_result.stopped && !m_result.cancelled && session.SkipCount == 0 &&
                         session.TransferCount + session.OverwriteCount == session.FilesToTransfer;
     return m_result;
 }
@@ -236,27 +236,19 @@ bool PrepareFolderCopy(AppState& state, const FolderCopyRequest& given, FolderCo
     // "C:\Data\" names the folder "C:\Data"; a drive's root keeps its backslash.
     FolderCopyRequest request = given;
     while (request.source.size() > 3 && request.source.endsWith(Backslash)) request.source.chop(1);
-    if (request.destination.isEmpty()) {
-        state.prompts().messageBox(
-            GetText(state, "Text", "Must first select a") + QLatin1Char(' ') +
-                (request.send ? QStringLiteral("Remote") : QStringLiteral("Local")) +
-                QLatin1Char(' ') + GetText(state, "Text", "destination folder"),
-            QStringLiteral("Cannot Send"), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    if (request.source.size() == 3 &&
-        ask(state,
-            QStringLiteral("Are you sure you want to transfer the entire drive ") +
-                request.source[0] + QLatin1Char('?'),
-            MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+    const bool driveRoot = request.source.size() == 3;
+    if (!destinationFolderShown(state, request.send, request.destination)) return false;
+    if (driveRoot && ask(state,
+                         QStringLiteral("Are you sure you want to transfer the entire drive ") +
+                             request.source[0] + QLatin1Char('?'),
+                         MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return false;
     LinkBusyScope busy(state);
     const QString& local = request.send ? request.source : request.destination;
     if (!DriveReady(state, state.codePage.fromUnicode(local), false)) return false;
     const PathParts parts = SplitPath(state.codePage.fromUnicode(request.source));
-    plan.containing = state.codePage.toUnicode(parts.folder);
-    plan.name = request.source.size() == 3 ? request.source : state.codePage.toUnicode(parts.name);
-    if (request.source.size() == 3) plan.containing = request.source;
+    plan.containing = driveRoot ? request.source : state.codePage.toUnicode(parts.folder);
+    plan.name = driveRoot ? request.source : state.codePage.toUnicode(parts.name);
     TransferSessionState& session = state.transfer;
     session.resetCounts();
     session.replaceAnswer = ReplaceAnswer::None;

@@ -379,16 +379,19 @@ void Session::deleteSource(const std::string& source, FileRun& run) {
 
 }  // namespace
 
+bool destinationFolderShown(AppState& state, bool send, const QString& destination) {
+    if (!destination.isEmpty()) return true;
+    state.prompts().messageBox(GetText(state, "Text", "Must first select a") + QLatin1Char(' ') +
+                                   (send ? QStringLiteral("Remote") : QStringLiteral("Local")) +
+                                   QLatin1Char(' ') + GetText(state, "Text", "destination folder"),
+                               QStringLiteral("Cannot Send"), MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}
+
 bool PrepareTransferSession(AppState& state, const SessionRequest& request,
                             const QString& localFolder, const QString& remoteFolder) {
-    if ((request.send ? remoteFolder : localFolder).isEmpty()) {
-        state.prompts().messageBox(
-            GetText(state, "Text", "Must first select a") + QLatin1Char(' ') +
-                (request.send ? QStringLiteral("Remote") : QStringLiteral("Local")) +
-                QLatin1Char(' ') + GetText(state, "Text", "destination folder"),
-            QStringLiteral("Cannot Send"), MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!destinationFolderShown(state, request.send, request.send ? remoteFolder : localFolder))
         return false;
-    }
     TransferSessionState& session = state.transfer;
     if (!session.folderCopyRunning) {
         session.resetCounts();

@@ -50,6 +50,10 @@ struct SessionResult {
     bool cancelled = false;  // Cancel in a Retry/Cancel box or the question
 };
 
+// Whether the pane a send (or fetch) goes to shows a folder; shows "Must
+// first select a Remote destination folder" (or Local) when it does not.
+bool destinationFolderShown(AppState& state, bool send, const QString& destination);
+
 // The start of a Send command: a destination folder is shown, files are
 // selected, the local drive is ready. Shows the box of the first check that
 // fails and returns false. Outside a folder copy it also sets the counts
