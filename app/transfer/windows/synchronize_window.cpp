@@ -120,6 +120,12 @@ void SynchronizeWindow::buildControls() {
     m_action->setMinimumWidth(widest + 12);
     m_direction = named(new QLabel(this), "picDirection");
     m_direction->setFixedSize(ArrowSize, ArrowSize);
+    // Read once: the preview shows them as the pointer moves.
+    for (const int direction : {1, -1}) {
+        const QString path = arrowIconPath(m_state, direction);
+        if (!path.isEmpty())
+            (direction > 0 ? m_arrowDown : m_arrowUp) = QIcon(path).pixmap(ArrowSize, ArrowSize);
+    }
 
     m_cancel = named(new QPushButton(text("Buttons", "Cancel"), this), "cmdCancel");
     m_synchronize = named(new QPushButton(text("Synchronize", "Caption"), this), "cmdSynchronize");
@@ -234,11 +240,11 @@ void SynchronizeWindow::showAction(const QString& text) {
 }
 
 void SynchronizeWindow::showDirection(int direction) {
-    const QString path = arrowIconPath(m_state, direction);
-    if (path.isEmpty()) {
+    const QPixmap& arrow = direction > 0 ? m_arrowDown : m_arrowUp;
+    if (direction == 0 || arrow.isNull()) {
         m_direction->clear();
     } else {
-        m_direction->setPixmap(QIcon(path).pixmap(ArrowSize, ArrowSize));
+        m_direction->setPixmap(arrow);
     }
     if (m_direction->isVisible()) m_direction->repaint();
 }

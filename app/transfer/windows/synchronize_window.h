@@ -6,6 +6,7 @@
 // directions. It closes itself after a synchronization.
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -61,6 +62,7 @@ class SynchronizeWindow : public QDialog, public SyncDisplay {
     QLabel* m_definition = nullptr;
     QLabel* m_action = nullptr;
     QLabel* m_direction = nullptr;
+    QPixmap m_arrowDown, m_arrowUp;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_synchronize = nullptr;
     bool m_running = false;
