@@ -37,38 +37,24 @@
 #include "app/frame/command_line.h"
 #include "ports/cable_end.h"
 #include "support/screens.h"
+#include "two_copy_fixture.h"
 
 namespace tandrel {
 
-class WindowCopyTest : public QObject {
+class WindowCopyTest : public TwoCopyFixture {
     Q_OBJECT
 
   private slots:
     // The port library opens a port's device once per process and keeps it:
     // every test's window copy uses the same cable end at the same port.
-    void initTestCase() {
-        m_cableFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_cableFolder->isValid());
-    }
+    void initTestCase() { makeCable(); }
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        for (const char* pc : {"server", "window"}) QDir(path(pc)).mkpath(QStringLiteral("C"));
+        makePcs();
         QDir(path("server")).mkpath(QStringLiteral("C/Data/Letters"));
         QDir(path("server")).mkpath(QStringLiteral("C/Photos"));
         std::ofstream((path("server") + "/C/Data/report.txt").toStdString()) << "figures";
-        profile("server", "");
-        profile("window", "");
     }
-    void cleanup() {
-        m_copy.reset();
-        if (m_server) {
-            m_server->terminate();
-            m_server->waitForFinished(5000);
-            m_server.reset();
-        }
-        m_dir.reset();
-    }
+    void cleanup() { stopCopies(); }
 
     void aWindowCopyAndAServingCopyFindEachOther() {
         startServer();
@@ -459,71 +445,6 @@ class WindowCopyTest : public QObject {
         QVERIFY(std::find(at24, seen.end(), 0) != seen.end());
         QCOMPARE(seen.back(), 0);
     }
-
-  private:
-    static constexpr int32_t WindowPort = 0x278;
-
-    QString path(const char* pc) const { return m_dir->filePath(QString::fromLatin1(pc)); }
-    QString cable() const { return m_cableFolder->filePath(QStringLiteral("cable")); }
-
-    void profile(const char* pc, const std::string& tandrelSection) {
-        std::ofstream((path(pc) + QStringLiteral("/Tandrel.Ini")).toStdString(), std::ios::binary)
-            << "[Tandrel]\r\n"
-            << tandrelSection << "NewUsers=0\r\n[Drives]\r\nC=5,"
-            << (path(pc) + QStringLiteral("/C")).toStdString() << "\r\n";
-    }
-
-    void startServer() {
-        m_server = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("TDLINK_PORTS"));
-        m_server->setProcessEnvironment(env);
-        m_server->setReadChannel(QProcess::StandardError);
-        m_server->start(QStringLiteral(TANDREL_BIN_DIR "/Tandrel"),
-                        {QStringLiteral("--serve"), QStringLiteral("--folder"), path("server"),
-                         QStringLiteral("--cable"), cable() + QStringLiteral("#A")});
-        QVERIFY(m_server->waitForStarted(10000));
-        QTRY_VERIFY(serverLog().contains(QStringLiteral("serving")));
-    }
-
-    void writeFile(const char* pc, const char* relative, const std::string& bytes) {
-        const QString file = path(pc) + QLatin1Char('/') + QLatin1String(relative);
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        std::ofstream(file.toStdString(), std::ios::binary) << bytes;
-    }
-    std::string readFile(const char* pc, const char* relative) const {
-        std::ifstream in((path(pc) + QLatin1Char('/') + QLatin1String(relative)).toStdString(),
-                         std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static QWidget* topLevel(const QString& name) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name) return w;
-        return nullptr;
-    }
-
-    QString serverLog() {
-        if (m_server) m_log += QString::fromLocal8Bit(m_server->readAllStandardError());
-        return m_log;
-    }
-
-    void startWindow(int32_t port, bool noSearch = false) {
-        CommandLine options;
-        options.folder = path("window").toStdString();
-        options.cable = (cable() + QStringLiteral("#B")).toStdString();
-        options.port = port;
-        options.noSearch = noSearch;
-        m_copy = std::make_unique<WindowCopy>();
-        QString error;
-        QVERIFY2(m_copy->start(options, error), qPrintable(error));
-        m_copy->show();
-    }
-
-    std::unique_ptr<QTemporaryDir> m_cableFolder;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QProcess> m_server;
-    std::unique_ptr<WindowCopy> m_copy;
-    QString m_log;
 };
 
 }  // namespace tandrel
