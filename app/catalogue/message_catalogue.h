@@ -16,6 +16,7 @@
 #include "app/catalogue/listing_payloads.h"
 #include "app/catalogue/message_codes.h"
 #include "app/catalogue/message_table.h"
+#include "app/catalogue/order_pieces.h"
 #include "app/catalogue/payload_text.h"
 #include "app/catalogue/transfer_payloads.h"
 

@@ -138,5 +138,31 @@ TEST(InfoPayloads, SmallReplies) {
     EXPECT_FALSE(readTimeInfoReply("no zone", read));
 }
 
+// A long list of paths goes as several orders of whole paths, each within
+// one block: 3 bytes of header, each path and its separator.
+TEST(CommandPayloads, LongPathListsAreSplitIntoWholePathsThatFitOneBlock) {
+    struct Case {
+        std::vector<std::string> items;
+        std::size_t limit;
+        std::vector<std::vector<std::string>> pieces;
+    };
+    const Case cases[] = {
+        {{}, 20, {}},
+        {{"aaaa", "bbbb"}, 13, {{"aaaa", "bbbb"}}},  // 3 + 5 + 5 fits exactly
+        {{"aaaa", "bbbb", "cc"}, 13, {{"aaaa", "bbbb"}, {"cc"}}},
+        {{"aaaa", "bbbbbbbbbbbbbbbb", "cc"}, 13, {{"aaaa"}, {"bbbbbbbbbbbbbbbb"}, {"cc"}}},
+        {{"bbbbbbbbbbbbbbbb"}, 13, {{"bbbbbbbbbbbbbbbb"}}},  // too long alone: its own piece
+    };
+    for (const Case& c : cases) {
+        const auto pieces = orderPieces(c.items, 3, 1, c.limit);
+        EXPECT_EQ(pieces, c.pieces) << c.items.size() << " items, limit " << c.limit;
+        for (const auto& piece : pieces) {
+            std::size_t bytes = 3;
+            for (const std::string& item : piece) bytes += item.size() + 1;
+            EXPECT_TRUE(bytes <= c.limit || piece.size() == 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tandrel
