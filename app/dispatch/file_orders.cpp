@@ -1,4 +1,7 @@
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/catalogue/message_catalogue.h"
 #include "app/core/app_state.h"
@@ -64,12 +67,17 @@ void shortName(AppState& state, const std::string& path) {
     reply(state, MessageCode::GetShortName, nameReply(prefixFor(path, error), shortPath));
 }
 
+// 51: the destination's drive letter and -1 when anything was not pasted.
 void paste(AppState& state, const std::string& payload) {
     PasteOrder order;
-    bool aborted = false;
+    bool aborted = true;
     if (readPasteOnPeer(payload, order)) {
+        // The person at this PC may hold a clipboard of their own: it comes
+        // back once the peer's items are pasted.
+        std::vector<std::string> own = std::move(state.lstClipBoard);
         state.lstClipBoard = order.clipboard;
         aborted = PasteByShell(state, order.destination, order.mode | 16).aborted;
+        state.lstClipBoard = std::move(own);
     }
     reply(state, MessageCode::PasteOnPeer,
           prefixFor(order.destination, static_cast<int>(linkBool(aborted))));

@@ -1,10 +1,13 @@
 #include "app/files/paste_by_shell.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/core/app_state.h"
+#include "app/files/clipboard_rules.h"
 #include "app/files/file_changes.h"
+#include "app/files/path_names.h"
 
 namespace tandrel {
 
@@ -12,9 +15,19 @@ PasteResult PasteByShell(AppState& state, std::string_view destination, int flag
     const std::vector<std::string>& clip = state.lstClipBoard;
     PasteResult result;
     if (clip.size() < 4) return result;
-    const std::vector<std::string> items(clip.begin() + 3, clip.end());
-    const ShellResult shell = ShellCopyMove(state, items, destination, clip[0] == "Cut", flags);
-    result.aborted = shell.aborted;
+    const bool move = clip[0] == "Cut";
+    std::vector<std::string> items(clip.begin() + 3, clip.end());
+    // Moving an item into the folder it is in changes nothing; with flag 8
+    // it would come out renamed as a copy.
+    if (move)
+        std::erase_if(items, [destination](const std::string& item) {
+            return SamePath(SplitPath(item).folder, destination);
+        });
+    if (items.empty()) return result;
+    const ShellResult shell = ShellCopyMove(state, items, destination, move, flags);
+    // A failure is an aborted operation too, so that no caller takes a
+    // paste that stopped half-way for a finished one.
+    result.aborted = shell.aborted || shell.result != 0;
     result.error = shell.result;
     return result;
 }

@@ -8,7 +8,9 @@ namespace tandrel {
 struct AppState;
 
 struct PasteResult {
-    bool aborted = false;  // the user cancelled part of the operation
+    // Some item was not copied or moved: the user cancelled or skipped part
+    // of the operation, or it failed (then `error` says why).
+    bool aborted = false;
     int error = 0;
 };
 

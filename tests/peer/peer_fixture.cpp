@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include "app/frame/command_line.h"
@@ -71,7 +72,9 @@ void PeerTest::startServer(const QStringList& environment, const std::string& ca
     for (const QString& entry : environment)
         env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     m_server->setProcessEnvironment(env);
-    m_server->setProcessChannelMode(QProcess::SeparateChannels);
+    // Its log goes to a file: a pipe that nobody reads while the test waits
+    // on the link would fill and stop the serving copy in mid-order.
+    m_server->setStandardErrorFile(logPath(), QIODevice::Append);
     m_server->start(
         QStringLiteral(TANDREL_BIN_DIR "/Tandrel"),
         {QStringLiteral("--serve"), QStringLiteral("--no-search"), QStringLiteral("--folder"),
@@ -82,14 +85,19 @@ void PeerTest::startServer(const QStringList& environment, const std::string& ca
     ASSERT_TRUE(waitForLog(QStringLiteral("serving"), from)) << serverLog().toStdString();
 }
 
+QString PeerTest::logPath() const {
+    return QDir(m_dir.path()).filePath(QStringLiteral("server.log"));
+}
+
 QString PeerTest::serverLog() {
-    if (m_server) m_log += QString::fromLocal8Bit(m_server->readAllStandardError());
+    QFile file(logPath());
+    if (file.open(QIODevice::ReadOnly)) m_log = QString::fromLocal8Bit(file.readAll());
     return m_log;
 }
 
 bool PeerTest::waitForLog(const QString& text, qsizetype from) {
     for (int i = 0; i < 100 && serverLog().indexOf(text, from) < 0; ++i) {
-        if (m_server) m_server->waitForReadyRead(50);
+        QThread::msleep(50);
     }
     return serverLog().indexOf(text, from) >= 0;
 }

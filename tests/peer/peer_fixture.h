@@ -51,6 +51,8 @@ class PeerTest : public ::testing::Test {
     ViewRecorder views{state.views};
 
   private:
+    QString logPath() const;
+
     QTemporaryDir m_dir;
     std::string m_serverC;
     std::string m_localC;

@@ -7,43 +7,23 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
 #include "app/transfer/transfer_display.h"
-#include "app/transfer/windows/eliding_label.h"
+#include "app/transfer/windows/replace_question_parts.h"
 
 namespace tandrel {
 namespace {
 
 constexpr int IconSize = 32;
-constexpr int NameChars = 28;
 
-struct Choice {
-    const char* key;  // in section Buttons
-    ReplaceAnswer answer;
-};
-constexpr std::array<Choice, 5> Choices{{{"Yes", ReplaceAnswer::Yes},
-                                         {"Yes To All", ReplaceAnswer::YesToAll},
-                                         {"No", ReplaceAnswer::No},
-                                         {"No To All", ReplaceAnswer::NoToAll},
-                                         {"Cancel", ReplaceAnswer::Cancel}}};
-// The buttons that have a tip in section Tips-ConfirmReplace.
-constexpr int TippedButtons = 4;
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
+// The answers of cmd(0)..cmd(4), captioned from section Buttons.
+constexpr std::array<ReplaceAnswer, 5> Answers{ReplaceAnswer::Yes, ReplaceAnswer::YesToAll,
+                                               ReplaceAnswer::No, ReplaceAnswer::NoToAll,
+                                               ReplaceAnswer::Cancel};
 
 // An icon cell of fixed size, so that both file rows line up with or
 // without a picture.
@@ -89,18 +69,7 @@ void ConfirmReplaceWindow::buildControls(AppState& state, const ReplaceQuestion&
                               style()->standardIcon(QStyle::SP_MessageBoxQuestion), this);
     grid->addWidget(replace, 0, 0, 2, 1, Qt::AlignTop);
 
-    // The name follows the first line's text at once.
-    auto* first = new QHBoxLayout;
-    first->setSpacing(2);
-    first->addWidget(namedLabel(QStringLiteral("lbl(2)"), text("lbl(2)"), this));
-    auto* name = new ElidingLabel(NameChars, this);
-    name->setObjectName(QStringLiteral("lblFName"));
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
-    name->setFullText(QLatin1Char('\'') + question.name + QLatin1Char('\''));
-    first->addWidget(name, 1);
-    grid->addLayout(first, 0, 1, 1, 3);
+    grid->addLayout(fileNameLine(state, question.name, this), 0, 1, 1, 3);
 
     auto* second = new QHBoxLayout;
     second->setSpacing(6);
@@ -137,22 +106,11 @@ void ConfirmReplaceWindow::buildControls(AppState& state, const ReplaceQuestion&
              question.sourceSize, question.sourceDate);
     grid->setRowMinimumHeight(4, fontMetrics().height() * 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int index = 0; index < int(Choices.size()); ++index) {
-        const Choice choice = Choices[size_t(index)];
-        auto* button = new QPushButton(GetText(state, "Buttons", choice.key), this);
-        button->setObjectName(indexed("cmd", index));
-        if (index < TippedButtons)
-            button->setToolTip(
-                GetText(state, "Tips-ConfirmReplace", indexed("cmd", index).toStdString()));
-        button->setDefault(index == 0);
-        connect(button, &QPushButton::clicked, this, [this, choice] {
-            m_answer = choice.answer;
-            accept();
-        });
-        buttons->addWidget(button);
-    }
+    QHBoxLayout* buttons = answerButtons(state, {"Yes", "Yes To All", "No", "No To All", "Cancel"},
+                                         this, [this](int index) {
+                                             m_answer = Answers[size_t(index)];
+                                             accept();
+                                         });
 
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
