@@ -20,12 +20,19 @@ QString folderOfFirstItem(const MenuContext& context) {
     return QString::fromStdString(SplitPath(context.clipboard[3]).folder);
 }
 
+// Files of other programs go to the remote PC by a paste; into this PC's
+// folders the other program pastes them itself.
+bool outsideFilesPasteable(const MenuContext& context, bool local) {
+    return !local && context.clipboard.empty() && context.outsideFiles;
+}
+
 // A folder may be pasted into the pane's folder when it comes from the other
 // PC, or from this PC but not from the folder shown (the shell would copy a
 // folder into its own parent under a new name).
 bool folderPasteAllowed(const MenuContext& context, bool local) {
     const QString& path = local ? context.localPath : context.remotePath;
-    if (context.clipboard.empty() || path.isEmpty()) return false;
+    if (path.isEmpty()) return false;
+    if (context.clipboard.empty()) return outsideFilesPasteable(context, local);
     const QString source = clipboardSource(context);
     const QString here = local ? QStringLiteral("Local") : QStringLiteral("Remote");
     const QString there = local ? QStringLiteral("Remote") : QStringLiteral("Local");
@@ -40,9 +47,10 @@ bool folderPasteAllowed(const MenuContext& context, bool local) {
 // files (a folder is pasted through a folder menu).
 bool filePasteAllowed(const MenuContext& context, bool local) {
     const QString& path = local ? context.localPath : context.remotePath;
+    if (context.selectedFiles != 0 || path.isEmpty()) return false;
+    if (context.clipboard.empty()) return outsideFilesPasteable(context, local);
     const QString source = clipboardSource(context);
-    return context.selectedFiles == 0 && !path.isEmpty() && !context.clipboard.empty() &&
-           source != QStringLiteral("tvLocal") && source != QStringLiteral("tvRemote");
+    return source != QStringLiteral("tvLocal") && source != QStringLiteral("tvRemote");
 }
 
 QString refreshKey(const MenuContext& context) {

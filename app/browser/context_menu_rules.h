@@ -23,6 +23,9 @@ struct MenuContext {
     QString remotePath;           // lblRemotePath
     std::vector<std::string> clipboard;  // lstClipBoard
     bool synchronizeOpen = false;        // the Synchronize window is loaded
+    // The desktop's clipboard holds files another program put there: the
+    // remote pane's Paste takes them while lstClipBoard is empty.
+    bool outsideFiles = false;
 };
 
 struct MenuItemRule {

@@ -21,7 +21,6 @@
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
 #include "app/core/link_busy.h"
-#include "app/files/new_names.h"
 
 namespace tandrel {
 namespace {
@@ -272,8 +271,9 @@ bool FileListController::startRename() {
 void FileListController::renameRequested(const QPersistentModelIndex& index, const QString& name) {
     FileListItem* file = fileItem(m_list->itemFromIndex(index));
     if (!file) return;
-    const std::string bytes = bytesOf(name);
-    if (!IsValidNewName(bytes) || textOf(bytes) != name) return;
+    // One the link's code page can carry; the side's renameFile checks the
+    // name itself and says why it refuses it.
+    if (textOf(bytesOf(name)) != name) return;
     asCommand([this, file, name] {
         LinkBusyScope busy(m_state);
         const QString folder = m_state.views.pathLabel(m_side);

@@ -15,7 +15,6 @@
 #include "app/browser/work_scope.h"
 #include "app/core/app_state.h"
 #include "app/core/link_busy.h"
-#include "app/files/new_names.h"
 #include "platform/drive_map.h"
 #include "platform/windows_errors.h"
 
@@ -291,11 +290,14 @@ void FolderTreeController::renameRequested(const QPersistentModelIndex& index,
     QTreeWidgetItem* node = m_tree->itemFromIndex(index);
     if (!node || !FolderNodes::isFolder(node)) return;
     // One name; and one the link's code page can carry.
-    const std::string bytes = bytesOf(name);
-    if (!IsValidNewName(bytes) || textOf(bytes) != name) return;
+    // One the link's code page can carry; the side's renameFolder checks the
+    // name itself and says why it refuses it.
+    if (textOf(bytesOf(name)) != name) return;
     asCommand([this, node, name] {
         LinkBusyScope busy(m_state);
-        const QString oldPath = FolderNodes::key(node);
+        // The folder renamed is the one shown: the path label names it.
+        const QString oldPath = m_state.views.pathLabel(m_side);
+        if (FolderNodes::key(node) != oldPath) return;
         const QString newPath = FolderNodes::joinKey(FolderNodes::parentKey(oldPath), name);
         if (!renameFolder(oldPath, newPath)) return;
         m_nodes.rename(node, name);

@@ -14,6 +14,7 @@
 #include "app/files/drive_ready.h"
 #include "app/files/file_changes.h"
 #include "app/files/local_listing.h"
+#include "app/files/new_names.h"
 #include "app/files/path_names.h"
 #include "platform/windows_errors.h"
 
@@ -53,7 +54,10 @@ void LocalFileList::openFocused() {
 }
 
 bool LocalFileList::renameFile(const QString& oldPath, const QString& newPath) {
-    return ShellRename(m_state, bytesOf(oldPath), bytesOf(newPath), 0) == 0;
+    const std::string newBytes = bytesOf(newPath);
+    if (!AcceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), 32, NameUse::File))
+        return false;
+    return ShellRename(m_state, bytesOf(oldPath), newBytes, 0) == 0;
 }
 
 void LocalFileList::activate(FileListItem* item) {

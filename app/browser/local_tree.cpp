@@ -6,6 +6,7 @@
 #include "app/core/app_state.h"
 #include "app/files/file_changes.h"
 #include "app/files/local_listing.h"
+#include "app/files/new_names.h"
 #include "app/files/path_names.h"
 #include "platform/drive_map.h"
 #include "platform/windows_errors.h"
@@ -103,7 +104,10 @@ void LocalTreeController::nodeExpanded(QTreeWidgetItem* node) {
 }
 
 bool LocalTreeController::renameFolder(const QString& oldPath, const QString& newPath) {
-    return ShellRename(m_state, bytesOf(oldPath), bytesOf(newPath), 0) == 0;
+    const std::string newBytes = bytesOf(newPath);
+    if (!AcceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), 32, NameUse::Folder))
+        return false;
+    return ShellRename(m_state, bytesOf(oldPath), newBytes, 0) == 0;
 }
 
 void LocalTreeController::showOpenedFolder(const QString& key) {

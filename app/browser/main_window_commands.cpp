@@ -13,6 +13,7 @@
 #include "app/browser/main_menus.h"
 #include "app/browser/main_window.h"
 #include "app/browser/open_forms.h"
+#include "app/browser/system_clipboard.h"
 #include "app/browser/tree_images.h"
 #include "app/browser/tree_nodes.h"
 #include "app/core/app_state.h"
@@ -162,6 +163,8 @@ MenuContext MainWindow::menuContext(Side side) const {
     context.remotePath = m_state.views.pathLabel(Side::Remote);
     context.clipboard = m_state.lstClipBoard;
     context.synchronizeOpen = FormIsLoaded(QStringLiteral("Synchronize"));
+    context.outsideFiles = side == Side::Remote && m_state.lstClipBoard.empty() &&
+                           !outsideFilesOnSystemClipboard().isEmpty();
     return context;
 }
 

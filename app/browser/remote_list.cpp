@@ -9,6 +9,7 @@
 #include "app/browser/work_scope.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
+#include "app/files/new_names.h"
 #include "app/files/path_names.h"
 #include "app/transfer/remote_listings.h"
 #include "platform/windows_errors.h"
@@ -60,7 +61,9 @@ int RemoteFileList::fill(const QString& path, bool force) {
 bool RemoteFileList::renameFile(const QString& oldPath, const QString& newPath) {
     const std::string oldBytes = bytesOf(oldPath);
     const std::string newBytes = bytesOf(newPath);
-    if (m_state.LinkMode == 16 && !IsDosName(m_state, SplitPath(newBytes).name)) return false;
+    if (!AcceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), m_state.LinkMode,
+                       NameUse::File))
+        return false;
     // Another letter case only is the same name on the peer.
     if (oldPath.compare(newPath, Qt::CaseInsensitive) != 0) {
         bool stopped = false;

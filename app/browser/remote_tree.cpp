@@ -7,6 +7,7 @@
 #include "app/catalogue/connection_info.h"
 #include "app/core/app_state.h"
 #include "app/dispatch/peer_connection.h"
+#include "app/files/new_names.h"
 #include "app/files/path_names.h"
 #include "app/link/request_reply.h"
 #include "app/transfer/remote_listings.h"
@@ -107,7 +108,9 @@ void RemoteTreeController::refreshAllDrives() {
 
 bool RemoteTreeController::renameFolder(const QString& oldPath, const QString& newPath) {
     const std::string newBytes = bytesOf(newPath);
-    if (m_state.LinkMode == 16 && !IsDosName(m_state, SplitPath(newBytes).name)) return false;
+    if (!AcceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), m_state.LinkMode,
+                       NameUse::Folder))
+        return false;
     const ReplyOutcome outcome = RemoteRename(m_state, bytesOf(oldPath), newBytes);
     // After a stop nobody knows whether the peer renamed it: the node keeps
     // the name and key it had, and a refresh shows the truth.

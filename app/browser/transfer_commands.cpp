@@ -9,6 +9,7 @@
 #include "app/browser/remote_list.h"
 #include "app/core/app_state.h"
 #include "app/files/drive_ready.h"
+#include "app/files/path_names.h"
 #include "app/transfer/folder_copy.h"
 #include "app/transfer/transfer_log.h"
 #include "app/transfer/transfer_session.h"
@@ -47,13 +48,26 @@ bool TransferCommands::movePending() const {
 }
 
 void TransferCommands::sendSelectedFiles(bool toRemote) {
+    sendFiles(toRemote, m_state.views.pathLabel(toRemote ? Side::Local : Side::Remote),
+              m_state.views.pathLabel(toRemote ? Side::Remote : Side::Local), movePending());
+}
+
+SessionResult TransferCommands::sendClipboardFiles(bool toRemote) {
+    const std::vector<std::string>& clip = m_state.lstClipBoard;
+    if (clip.size() < 4) return {};
+    const QString source = m_state.codePage.toUnicode(SplitPath(clip[3]).folder);
+    return sendFiles(toRemote, source, m_state.codePage.toUnicode(clip[2]), clip[0] == "Cut");
+}
+
+SessionResult TransferCommands::sendFiles(bool toRemote, const QString& sourceFolder,
+                                          const QString& destinationFolder, bool move) {
     const Side sourceSide = toRemote ? Side::Local : Side::Remote;
     FileListController* source = m_panes.list(sourceSide);
     SessionRequest request;
     request.send = toRemote;
-    request.move = movePending();
-    request.sourceFolder = m_state.views.pathLabel(sourceSide);
-    request.destinationFolder = m_state.views.pathLabel(toRemote ? Side::Remote : Side::Local);
+    request.move = move;
+    request.sourceFolder = sourceFolder;
+    request.destinationFolder = destinationFolder;
     request.confirmOverwrite = m_main.confirmOverwrite();
     // While the Synchronize window is open no session asks.
     request.synchronizing = FormIsLoaded(QStringLiteral("Synchronize"));
@@ -64,12 +78,17 @@ void TransferCommands::sendSelectedFiles(bool toRemote) {
         request.files.push_back({item->text(ListColumn::Name), item->size(), item->lastWrite()});
         rows.push_back(row);
     }
-    if (!PrepareTransferSession(m_state, request, m_state.views.pathLabel(Side::Local),
-                                m_state.views.pathLabel(Side::Remote)))
-        return;
+    const QString& local = toRemote ? sourceFolder : destinationFolder;
+    const QString& remote = toRemote ? destinationFolder : sourceFolder;
+    SessionResult result;
+    if (!PrepareTransferSession(m_state, request, local, remote)) {
+        result.cancelled = true;
+        return result;
+    }
     TransferLog log(m_state);
-    m_panes.runSession(request, rows, log);
+    result = m_panes.runSession(request, rows, log);
     m_state.StopRequested = false;
+    return result;
 }
 
 FolderCopyResult TransferCommands::sendFolder(bool toRemote) {
@@ -78,13 +97,31 @@ FolderCopyResult TransferCommands::sendFolder(bool toRemote) {
     request.move = movePending();
     request.source = m_state.views.pathLabel(toRemote ? Side::Local : Side::Remote);
     request.destination = m_state.views.pathLabel(toRemote ? Side::Remote : Side::Local);
+    return copyFolder(request);
+}
+
+FolderCopyResult TransferCommands::sendClipboardFolder(bool toRemote) {
+    const std::vector<std::string>& clip = m_state.lstClipBoard;
+    if (clip.size() < 4) return {};
+    FolderCopyRequest request;
+    request.send = toRemote;
+    request.move = clip[0] == "Cut";
+    request.source = m_state.codePage.toUnicode(clip[3]);
+    request.destination = m_state.codePage.toUnicode(clip[2]);
+    return copyFolder(request);
+}
+
+FolderCopyResult TransferCommands::copyFolder(FolderCopyRequest request) {
     request.confirmOverwrite = m_main.confirmOverwrite();
     FolderCopyResult result;
     FolderCopyPlan plan;
     {
         // The main window takes no clicks while the tree is walked.
         BusyScope busy(m_state);
-        if (!PrepareFolderCopy(m_state, request, plan)) return result;
+        if (!PrepareFolderCopy(m_state, request, plan)) {
+            result.cancelled = true;
+            return result;
+        }
     }
     TransferSubsWindow window(m_state, request, plan, &m_main);
     TransferLog log(m_state);

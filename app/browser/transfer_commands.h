@@ -11,6 +11,7 @@
 #include "app/browser/pane_controllers.h"
 #include "app/browser/window_transfer_panes.h"
 #include "app/transfer/folder_copy.h"
+#include "app/transfer/transfer_session.h"
 
 namespace tandrel {
 
@@ -26,6 +27,12 @@ class TransferCommands {
     // zLocalSubs_Send (`toRemote`) and zRemoteSubs_Send: the folder the
     // source pane shows goes into the folder the other pane shows.
     FolderCopyResult sendFolder(bool toRemote);
+    // The same on behalf of a paste or a drop, from lstClipBoard: the
+    // destination is entry 2, the source the folder that holds entry 3 (the
+    // selected files of the source list) or entry 3 itself (a folder), and
+    // "Cut" in entry 0 moves.
+    SessionResult sendClipboardFiles(bool toRemote);
+    FolderCopyResult sendClipboardFolder(bool toRemote);
     // zLocalFiles_Synchronize and zRemoteFiles_Synchronize.
     void openSynchronize();
     // zLog.
@@ -35,6 +42,9 @@ class TransferCommands {
 
   private:
     bool movePending() const;
+    SessionResult sendFiles(bool toRemote, const QString& sourceFolder,
+                            const QString& destinationFolder, bool move);
+    FolderCopyResult copyFolder(FolderCopyRequest request);
 
     AppState& m_state;
     MainWindow& m_main;

@@ -6,7 +6,10 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/browser/clipboard_commands.h"
+#include "app/browser/drag_drop.h"
 #include "app/browser/drive_space_command.h"
+#include "app/browser/file_commands.h"
 #include "app/browser/folder_tree_controller.h"
 #include "app/browser/local_tree.h"
 #include "app/browser/loop_gap_probe.h"
@@ -56,6 +59,9 @@ struct WindowCopy::Parts {
     LocalPane local;
     RemotePane remote;
     std::optional<TransferCommands> transfers;
+    std::optional<ClipboardCommands> clipboard;
+    std::optional<DragAndDrop> drag;
+    std::optional<FileCommands> files;
     std::optional<BusyWindow> busy;
     std::optional<OrderListener> listener;
     std::optional<ConnectionSearch> search;
@@ -107,6 +113,9 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     m_parts->remote =
         attachRemotePane(state, main.commandGuard(), main.remoteTree(), main.remoteList());
     m_parts->transfers.emplace(state, main, m_parts->local, m_parts->remote);
+    m_parts->clipboard.emplace(state, main, m_parts->local, m_parts->remote, *m_parts->transfers);
+    m_parts->drag.emplace(state, main, m_parts->local, m_parts->remote, *m_parts->clipboard);
+    m_parts->files.emplace(state, main, m_parts->local, m_parts->remote);
     m_parts->local.tree->buildDriveTree();
     if (!settings.localPath.isEmpty()) m_parts->local.tree->openFolder(settings.localPath);
 
@@ -137,7 +146,7 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
             showNewUsers();
         } else if (name == QLatin1String("zDriveSpace")) {
             showDriveSpaceReport(m_parts->state);
-        } else {
+        } else if (!m_parts->clipboard->run(name) && !m_parts->files->run(name)) {
             m_parts->transfers->run(name);
         }
     });
@@ -200,6 +209,12 @@ RemotePane& WindowCopy::remotePane() {
 }
 LocalPane& WindowCopy::localPane() {
     return m_parts->local;
+}
+ClipboardCommands& WindowCopy::clipboard() {
+    return *m_parts->clipboard;
+}
+DragAndDrop& WindowCopy::dragAndDrop() {
+    return *m_parts->drag;
 }
 
 }  // namespace tandrel

@@ -13,7 +13,9 @@ namespace tandrel {
 
 struct AppState;
 struct CommandLine;
+class ClipboardCommands;
 class ConnectionSearch;
+class DragAndDrop;
 class MainWindow;
 class FindConnectionWindow;
 struct LocalPane;
@@ -42,6 +44,8 @@ class WindowCopy {
     FindConnectionWindow& searchWindow();
     RemotePane& remotePane();
     LocalPane& localPane();
+    ClipboardCommands& clipboard();
+    DragAndDrop& dragAndDrop();
 
   private:
     void endInitialize();

@@ -44,6 +44,12 @@ MenuContext withNode(MenuContext context, bool folder, bool drive) {
     return context;
 }
 
+// Files of another program on the desktop's clipboard.
+MenuContext withOutsideFiles(MenuContext context) {
+    context.outsideFiles = true;
+    return context;
+}
+
 MenuContext withSynchronizeOpen(MenuContext context) {
     context.synchronizeOpen = true;
     return context;
@@ -126,6 +132,24 @@ class ContextMenuRulesTest : public QObject {
             << ContextMenu::RemoteFiles
             << withClipboard(withFiles(localOnly, 0, 0), clipboard("lvLocal", {"C:\\Data\\a.txt"}))
             << split("Send Refresh") << QStringList();
+        QTest::newRow("remote files: another program's files paste when ours is empty")
+            << ContextMenu::RemoteFiles << withOutsideFiles(withFiles(both, 0, 2))
+            << split("Send Synchronize Refresh Paste SelectAll") << QStringList();
+        QTest::newRow("remote files: our own clipboard comes before another program's")
+            << ContextMenu::RemoteFiles
+            << withOutsideFiles(
+                   withClipboard(withFiles(both, 0, 2), clipboard("tvRemote", {"D:\\Backup"})))
+            << split("Send Synchronize Refresh SelectAll") << QStringList();
+        QTest::newRow("remote files: another program's files not over a selection")
+            << ContextMenu::RemoteFiles << withOutsideFiles(withFiles(both, 1, 2))
+            << split("Send Synchronize Refresh Cut Copy Delete Rename SelectAll")
+            << split("Send=zRemoteFiles_Send1");
+        QTest::newRow("remote files: another program's files need a remote folder")
+            << ContextMenu::RemoteFiles << withOutsideFiles(withFiles(localOnly, 0, 0))
+            << split("Send Refresh") << QStringList();
+        QTest::newRow("local files: another program's files are not pasted here")
+            << ContextMenu::LocalFiles << withOutsideFiles(withFiles(both, 0, 3))
+            << split("Send Synchronize Refresh SelectAll") << QStringList();
 
         // Folders menus.
         QTest::newRow("local folders: a folder selected")
@@ -177,6 +201,18 @@ class ContextMenuRulesTest : public QObject {
             << withClipboard(withNode(panes("", "D:\\Backup"), true, false),
                              clipboard("tvRemote", {"D:\\Backup\\Sub"}))
             << split("Send Refresh Cut Copy Delete Rename New") << split("Refresh=Subs_Refresh2");
+        QTest::newRow("remote folders: another program's files paste into the folder")
+            << ContextMenu::RemoteFolders << withOutsideFiles(withNode(both, true, false))
+            << split("Send Refresh Cut Copy Paste Delete Rename New")
+            << split("Refresh=Subs_Refresh2");
+        QTest::newRow("remote folders: another program's files need a remote folder")
+            << ContextMenu::RemoteFolders
+            << withOutsideFiles(withNode(panes("C:\\Data", ""), false, false))
+            << split("Send Refresh") << split("Refresh=Subs_Refresh1");
+        QTest::newRow("local folders: another program's files are not pasted here")
+            << ContextMenu::LocalFolders << withOutsideFiles(withNode(both, true, false))
+            << split("Send Refresh Cut Copy Delete Rename New Properties")
+            << split("Refresh=Subs_Refresh2");
         QTest::newRow("remote folders: a drive has no properties here")
             << ContextMenu::RemoteFolders << withNode(both, false, true)
             << split("Send Refresh New") << split("Refresh=Subs_Refresh3");

@@ -269,7 +269,9 @@ class FileListTest : public QObject {
             QCOMPARE(PaneFixture::names(f->lvLocal), (QStringList{"a.txt", "b.txt"}));
         }
         QCOMPARE(QFile(QString::fromStdString(f->native("b.txt"))).size(), 3);
-        QVERIFY(f->user.boxes.empty());
+        // The taken name fails in silence; no name at all is said so.
+        QCOMPARE(f->user.boxes.size(), size_t(1));
+        QCOMPARE(f->user.boxes[0].text, QStringLiteral("Can't rename file."));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QVERIFY(catcher.opened.isEmpty());  // the Enter that ends a rename opens nothing
     }

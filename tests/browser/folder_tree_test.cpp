@@ -473,8 +473,10 @@ class FolderTreeTest : public QObject {
             QVERIFY(f->remote.tree->startRename());
             typeNewName(f->tvRemote, name);
         }
-        QCOMPARE(f->user.boxes.size(), size_t(1));  // the blank is refused without one
-        QCOMPARE(f->user.boxes[0].text, QStringLiteral("Not a legal DOS name"));
+        // The blank is refused with the folder text, the length by the 8.3 rule's box.
+        QCOMPARE(f->user.boxes.size(), size_t(2));
+        QCOMPARE(f->user.boxes[0].text, GetText(f->state, "Text", "Folder name"));
+        QCOMPARE(f->user.boxes[1].text, QStringLiteral("Not a legal DOS name"));
         QVERIFY(f->peer.sent(84).empty());
         QVERIFY(remoteNode("C:\\Data"));
     }
