@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -141,6 +142,16 @@ class DragDropTest : public TwoCopyFixture {
     void aDragThatDropsNowhereChangesNothing() {
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
         AppState& state = m_copy->state();
+        // On a real X server the drag runs until the button comes up, which
+        // no test event gives it: Esc ends it there, as a person would.
+        // The offscreen platform ends a drag at once, and Esc does nothing.
+        QTimer escape;
+        escape.setInterval(50);
+        connect(&escape, &QTimer::timeout, [this] {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &m_copy->window(), Qt::Key_Escape);
+        });
+        escape.start();
         QTreeWidget* tvLocal = m_copy->window().localTree();
         pressNode(tvLocal, QStringLiteral("C:\\In"));
         const QPoint in = rowOf(tvLocal, QStringLiteral("C:\\In"));

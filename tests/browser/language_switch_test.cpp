@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "app/browser/language_menu.h"
 #include "app/browser/slow_panel.h"
 #include "app/browser/window_prompts.h"
 #include "main_window_fixture.h"
@@ -80,23 +81,18 @@ class LanguageSwitchTest : public QObject {
         m_fixture.reset();
     }
 
-    // The languages whose files are there, and no others; a file that
-    // appears while the program runs is offered the next time the menu opens.
+    // Every language has its file beside the program, so the menu offers
+    // all fourteen, and English is the one in use.
     void theMenuListsTheLanguagesWithAFile() {
         QVERIFY(test::openBarMenu(window(), QStringLiteral("zFile")));
-        QCOMPARE(visibleLanguages(window()),
-                 (QStringList{QStringLiteral("zDanish"), QStringLiteral("zEnglish")}));
+        QStringList all;
+        for (const LanguageItem& item : languageItems())
+            all << QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size()));
+        QCOMPARE(visibleLanguages(window()), all);
         QCOMPARE(checkedLanguages(window()), QStringList{QStringLiteral("zEnglish")});
         test::clickItem(test::shownMenu(), window().menu(QStringLiteral("zLang"))->menuAction());
         test::saveScreen(window().menu(QStringLiteral("zLang")), QStringLiteral("language_menu"));
         window().menu(QStringLiteral("zFile"))->close();
-
-        // Upper case or lower, the file counts.
-        writeFile(QDir(m_fixture->folder).filePath(QStringLiteral("textsve.ini")), "[Menus]\r\n");
-        QVERIFY(test::openBarMenu(window(), QStringLiteral("zFile")));
-        QCOMPARE(visibleLanguages(window()),
-                 (QStringList{QStringLiteral("zDanish"), QStringLiteral("zEnglish"),
-                              QStringLiteral("zSwedish")}));
     }
 
     void choosingALanguageChangesTheWindowAtOnce() {

@@ -139,7 +139,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(window().menu(QStringLiteral("zFile"))->title(), QStringLiteral("&File"));
         QCOMPARE(window().menuItem(QStringLiteral("zClose"))->text(), QStringLiteral("&Close"));
         QCOMPARE(window().menuItem(QStringLiteral("zLocalSubs_Refresh"))->text(),
-                 QStringLiteral("&Refresh All Drives"));
+                 QStringLiteral("Re&fresh All Drives"));
         QCOMPARE(label("lblLocal")->text(), QStringLiteral("Local:"));
         QCOMPARE(label("lblRemote")->text(), QStringLiteral("Remote:"));
         QTreeWidgetItem* header = window().localList()->headerItem();
@@ -313,15 +313,15 @@ class MainWindowTest : public QObject {
         QTest::addColumn<QString>("refresh");
         QTest::addColumn<QStringList>("enabled");
         QTest::newRow("folder") << QStringLiteral("C:\\Data")
-                                << QStringLiteral("&Refresh This Folder")
+                                << QStringLiteral("Re&fresh This Folder")
                                 << split("Send Refresh Cut Copy Delete Rename New Properties");
         QTest::newRow("fixed drive")
-            << QStringLiteral("C:\\") << QStringLiteral("&Refresh This Drive")
+            << QStringLiteral("C:\\") << QStringLiteral("Re&fresh This Drive")
             << split("Send Refresh New Properties");
         QTest::newRow("network drive")
-            << QStringLiteral("N:\\") << QStringLiteral("&Refresh All Drives")
+            << QStringLiteral("N:\\") << QStringLiteral("Re&fresh All Drives")
             << split("Send Refresh");
-        QTest::newRow("nothing") << QString() << QStringLiteral("&Refresh All Drives")
+        QTest::newRow("nothing") << QString() << QStringLiteral("Re&fresh All Drives")
                                  << split("Send Refresh");
     }
     void aTreesMenuFollowsTheSelectedNode() {
