@@ -11,6 +11,7 @@
 #include "app/browser/language_menu.h"
 #include "app/browser/slow_panel.h"
 #include "app/browser/window_prompts.h"
+#include "app/core/language_texts.h"
 #include "main_window_fixture.h"
 #include "support/screens.h"
 
@@ -148,6 +149,92 @@ class LanguageSwitchTest : public QObject {
         QCOMPARE(window().windowTitle(), QStringLiteral("Tandrel - pc1 (Not Connected)"));
     }
 
+    // Every caption of the menus changes at once to the delivered file's
+    // text (the items and keys the window applies), letters outside ASCII
+    // and all.
+    void aSwitchToADeliveredLanguageChangesEveryMenuCaption_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("code");
+        const QStringList captions = {"zFile",
+                                      "zLang",
+                                      "zAboutLang",
+                                      "zEditLocal",
+                                      "zLocalSubs",
+                                      "zLocalSubs_Send",
+                                      "zLocalSubs_Properties",
+                                      "zLocalFiles",
+                                      "zLocalFiles_Open",
+                                      "zEditRemote",
+                                      "zRemoteSubs",
+                                      "zRemoteSubs_Send",
+                                      "zRemoteFiles",
+                                      "zTools",
+                                      "zDriveSpace",
+                                      "zLog",
+                                      "zSettings",
+                                      "zConfirmDelete",
+                                      "zConfirmOW",
+                                      "zDisableToolTips",
+                                      "zHelp",
+                                      "zMethod",
+                                      "zTransferSpeed",
+                                      "zTransSysFiles",
+                                      "zTransApps",
+                                      "zLFNs",
+                                      "zCable",
+                                      "zAboutCable",
+                                      "zGetCable",
+                                      "zOrderCable",
+                                      "zAsk",
+                                      "zUpdate",
+                                      "zAbout",
+                                      "zLocalFiles_Properties"};
+        for (const char* language : {"zGerman", "zCroatian"}) {
+            for (const QString& name : captions)
+                QTest::addRow("%s %s", language, qPrintable(name)) << name << name;
+            const std::pair<const char*, const char*> shared[] = {
+                {"zClose", "Buttons/Close"},
+                {"zLocalSubs_Refresh", "Subs_Refresh1"},
+                {"zRemoteSubs_Refresh", "Subs_Refresh1"},
+                {"zLocalSubs_Cut", "Cut"},
+                {"zRemoteFiles_Copy", "Copy"},
+                {"zLocalFiles_Paste", "Paste"},
+                {"zRemoteSubs_Delete", "Subs_Delete"},
+                {"zLocalSubs_Rename", "Subs_Rename"},
+                {"zRemoteSubs_New", "Subs_New"},
+                {"zLocalFiles_Send", "zLocalFiles_Send1"},
+                {"zRemoteFiles_Send", "zRemoteFiles_Send1"},
+                {"zRemoteFiles_Synchronize", "Files_Synchronize"},
+                {"zLocalFiles_Refresh", "Files_Refresh"},
+                {"zRemoteFiles_Delete", "Files_Delete"},
+                {"zLocalFiles_Rename", "Files_Rename"},
+                {"zRemoteFiles_SelectAll", "Files_SelectAll"},
+            };
+            for (const auto& [name, key] : shared)
+                QTest::addRow("%s %s", language, name)
+                    << QString::fromLatin1(name) << QString::fromLatin1(key);
+        }
+    }
+    void aSwitchToADeliveredLanguageChangesEveryMenuCaption() {
+        QFETCH(QString, item);
+        QFETCH(QString, code);
+        const QString language = QString::fromUtf8(QTest::currentDataTag()).section(' ', 0, 0);
+        QVERIFY(test::chooseFromMenuBar(
+            window(), {QStringLiteral("zFile"), QStringLiteral("zLang"), language}));
+        const QString section = code.contains('/') ? code.section('/', 0, 0) : "Menus";
+        const QString key = code.section('/', -1);
+        const QString expected = GetText(state(), section.toStdString(), key.toStdString());
+        QVERIFY(expected != QStringLiteral("translation missing"));
+        QVERIFY(expected != GetText(english(), section.toStdString(), key.toStdString()));
+        QAction* action = window().menuItem(item);
+        QMenu* menu = window().menu(item);
+        QCOMPARE(menu ? menu->title() : action->text(), expected);
+        if (item == QStringLiteral("zFile")) {
+            state().views.setPathLabel(Side::Local, QStringLiteral("C:\\Daten"));
+            test::saveScreen(&window(), QStringLiteral("language_") + language.mid(1).toLower());
+        }
+    }
+
     // A code no item stands for checks nothing; the texts are applied all
     // the same (here: there is no file for it).
     void aCodeOfNoItemChecksNothing() {
@@ -162,12 +249,19 @@ class LanguageSwitchTest : public QObject {
 
   private:
     MainWindow& window() { return *m_fixture->window; }
+    // The same program folder read in English.
+    const AppState& english() {
+        m_english.programFolder = state().programFolder;
+        m_english.LanguageCode = "ENU";
+        return m_english;
+    }
     AppState& state() { return *m_fixture->state; }
     QLabel* label(const char* name) {
         return window().findChild<QLabel*>(QString::fromLatin1(name));
     }
 
     std::unique_ptr<test::MainWindowFixture> m_fixture;
+    AppState m_english;
 };
 
 }  // namespace tandrel
