@@ -224,8 +224,7 @@ std::unique_ptr<QMimeData> DragAndDrop::startListDrag(QTreeWidget* view, Side si
     if (!holdsDrag(clip)) return nullptr;
     m_state.lstClipBoard = std::move(clip);
     const int count = int(m_state.lstClipBoard.size()) - 3;
-    m_icon =
-        listDragImage(count, GetText(m_state, "Text", "Drag Files"), view->devicePixelRatioF());
+    m_icon = listDragImage(count, GetText(m_state, "Text", "files"), view->devicePixelRatioF());
     m_sourceTree = -1;
     m_dragging->start();
     m_restoreTicks[indexOf(side)] = 0;

@@ -186,8 +186,8 @@ SessionResult Session::run() {
     if (!m_session.folderCopyRunning) m_log.close();
     m_session.logFailed = m_log.failed();
     const int moved = m_session.TransferCount + m_session.OverwriteCount;
-    QString status =
-        GetText(m_state, "Text", "Transferred:") + QStringLiteral(" %1 files").arg(moved);
+    QString status = GetText(m_state, "Text", "Transferred:") + QStringLiteral(" %1 ").arg(moved) +
+                     GetText(m_state, "Text", "files");
     if (m_log.failed())
         status += QStringLiteral("  ") + GetText(m_state, "Text", "Log Not Written");
     m_state.views.setStatusText(2, status);
@@ -381,10 +381,11 @@ void Session::deleteSource(const std::string& source, FileRun& run) {
 
 bool destinationFolderShown(AppState& state, bool send, const QString& destination) {
     if (!destination.isEmpty()) return true;
-    state.prompts().messageBox(GetText(state, "Text", "Must first select a") + QLatin1Char(' ') +
-                                   (send ? QStringLiteral("Remote") : QStringLiteral("Local")) +
-                                   QLatin1Char(' ') + GetText(state, "Text", "destination folder"),
-                               QStringLiteral("Cannot Send"), MsgButtons::Ok, MsgIcon::Exclamation);
+    state.prompts().messageBox(
+        GetText(state, "Text", "Must first select a") + QLatin1Char(' ') +
+            GetText(state, "ConfirmReplaceXfer", send ? "lblRemote" : "lblLocal") +
+            QLatin1Char(' ') + GetText(state, "Text", "destination folder"),
+        QStringLiteral("Cannot Send"), MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
 }
 
