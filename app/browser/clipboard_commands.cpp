@@ -291,7 +291,7 @@ void ClipboardCommands::pasteIntoLocalFolder(const std::string& source) {
             return;
         }
         // Every file came over: the peer's emptied folder goes to its trash.
-        const PeerDeleteResult deleted = DeleteOnPeer(m_state, {clip[FirstItem]}, -1);
+        const PeerDeleteResult deleted = DeleteFolderOnPeer(m_state, clip[FirstItem], -1);
         if (deleted.stopped) return;
         const QString parent = FolderNodes::parentKey(folder);
         const QString select = atOrBelow(shownRemote, folder) ? parent : shownRemote;

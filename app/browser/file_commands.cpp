@@ -267,7 +267,7 @@ void FileCommands::deleteRemoteFolder(int flag) {
             return;
     }
     BusyScope busy(m_state);
-    const PeerDeleteResult result = DeleteOnPeer(m_state, {bytesOf(folder)}, flag);
+    const PeerDeleteResult result = DeleteFolderOnPeer(m_state, bytesOf(folder), flag);
     if (result.stopped) return;
     if (result.complete) {
         folderDeleted(Side::Remote, folder);

@@ -61,6 +61,13 @@ std::string deletePayload(int outrightFlag, const std::vector<std::string>& path
     return payload;
 }
 
+std::string deleteFolderPayload(int outrightFlag, std::string_view folder) {
+    std::string payload = trimmedNumber(outrightFlag);
+    payload += '*';
+    payload += folder;
+    return payload;
+}
+
 bool readDelete(std::string_view payload, DeleteOrder& order) {
     PayloadCursor cursor(payload);
     std::string_view flag, item;

@@ -54,6 +54,8 @@ struct DeleteOrder {
     std::vector<std::string> items;
 };
 std::string deletePayload(int outrightFlag, const std::vector<std::string>& paths);
+// A folder is deleted by its path alone, without the NUL.
+std::string deleteFolderPayload(int outrightFlag, std::string_view folder);
 // The items end at the first empty one, as a NUL-separated list does.
 bool readDelete(std::string_view payload, DeleteOrder& order);
 

@@ -36,10 +36,8 @@ void refusedBox(AppState& state, int error) {
                                MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-}  // namespace
-
-PeerDeleteResult DeleteOnPeer(AppState& state, const std::vector<std::string>& paths,
-                              int outrightFlag) {
+PeerDeleteResult deleteOnPeer(AppState& state, const std::vector<std::string>& paths,
+                              int outrightFlag, bool oneFolder) {
     PeerDeleteResult result;
     std::vector<std::string> left = paths;
     bool asked = false;
@@ -48,8 +46,10 @@ PeerDeleteResult DeleteOnPeer(AppState& state, const std::vector<std::string>& p
         left.clear();
         for (std::size_t i = 0; i < pieces.size() && left.empty(); ++i) {
             ++result.orders;
-            const RemoteReply reply =
-                RemoteRequest(state, MessageCode::Delete, deletePayload(outrightFlag, pieces[i]));
+            const std::string payload = oneFolder
+                                            ? deleteFolderPayload(outrightFlag, pieces[i].front())
+                                            : deletePayload(outrightFlag, pieces[i]);
+            const RemoteReply reply = RemoteRequest(state, MessageCode::Delete, payload);
             if (reply.outcome.stopped()) {
                 result.complete = false;
                 result.stopped = true;
@@ -77,6 +77,17 @@ PeerDeleteResult DeleteOnPeer(AppState& state, const std::vector<std::string>& p
         }
     }
     return result;
+}
+
+}  // namespace
+
+PeerDeleteResult DeleteOnPeer(AppState& state, const std::vector<std::string>& paths,
+                              int outrightFlag) {
+    return deleteOnPeer(state, paths, outrightFlag, false);
+}
+
+PeerDeleteResult DeleteFolderOnPeer(AppState& state, const std::string& folder, int outrightFlag) {
+    return deleteOnPeer(state, {folder}, outrightFlag, true);
 }
 
 PeerFolderResult MakeFolderOnPeer(AppState& state, std::string_view parent, std::string_view name) {

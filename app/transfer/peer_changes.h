@@ -24,6 +24,9 @@ struct PeerDeleteResult {
 // outright without that Yes.
 PeerDeleteResult DeleteOnPeer(AppState& state, const std::vector<std::string>& paths,
                               int outrightFlag);
+// Deletes one folder of the peer with all it holds, by the same rules; the
+// order names the folder alone.
+PeerDeleteResult DeleteFolderOnPeer(AppState& state, const std::string& folder, int outrightFlag);
 
 enum class PeerFolderResult {
     Created,

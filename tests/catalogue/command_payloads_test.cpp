@@ -40,6 +40,11 @@ TEST(CommandPayloads, DeleteListsPathsEachEndedByNul) {
     ASSERT_TRUE(readDelete(std::string("0*C:\\a\0\0C:\\b\0", 13), order));
     EXPECT_EQ(order.items, std::vector<std::string>{"C:\\a"});
     EXPECT_FALSE(readDelete("C:\\a.txt", order));
+    // A folder goes by its path alone, and reads back as one item.
+    EXPECT_EQ(deleteFolderPayload(-1, "C:\\Old"), "-1*C:\\Old");
+    EXPECT_EQ(deleteFolderPayload(DeleteOutright, "C:\\Old"), "-32767*C:\\Old");
+    ASSERT_TRUE(readDelete(deleteFolderPayload(0, "C:\\Old"), order));
+    EXPECT_EQ(order.items, std::vector<std::string>{"C:\\Old"});
 }
 
 TEST(CommandPayloads, RenameAndPaste) {
