@@ -44,8 +44,8 @@ Side sideOf(const QString& item) {
 }
 
 // "window:C/Data/a.txt" or "server:..." as the PC and its relative path.
-std::pair<std::string, std::string> pcPath(const char* spec) {
-    const std::string text(spec);
+std::pair<std::string, std::string> pcPath(const char* entry) {
+    const std::string text(entry);
     const size_t colon = text.find(':');
     return {text.substr(0, colon), text.substr(colon + 1)};
 }
@@ -589,19 +589,19 @@ class ClipboardTest : public TwoCopyFixture {
     }
 
     void checkFiles(const char* name, const QStringList& present, const QStringList& absent) {
-        for (const QString& spec : present) {
-            const QString file = spec.section(QLatin1Char('='), 0, 0);
+        for (const QString& entry : present) {
+            const QString file = entry.section(QLatin1Char('='), 0, 0);
             const auto [pc, relative] = pcPath(file.toLatin1().constData());
             QVERIFY2(exists(pc.c_str(), relative.c_str()),
                      qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + file));
-            if (spec.contains(QLatin1Char('=')))
+            if (entry.contains(QLatin1Char('=')))
                 QCOMPARE(readFile(pc.c_str(), relative.c_str()),
-                         spec.section(QLatin1Char('='), 1).toStdString());
+                         entry.section(QLatin1Char('='), 1).toStdString());
         }
-        for (const QString& spec : absent) {
-            const auto [pc, relative] = pcPath(spec.toLatin1().constData());
+        for (const QString& entry : absent) {
+            const auto [pc, relative] = pcPath(entry.toLatin1().constData());
             QVERIFY2(!exists(pc.c_str(), relative.c_str()),
-                     qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + spec));
+                     qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + entry));
         }
     }
 
