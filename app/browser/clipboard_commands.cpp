@@ -165,9 +165,7 @@ void ClipboardCommands::take(ContextMenu menu, const char* operation) {
     if (foldersMenu(menu)) {
         items.push_back(m_state.codePage.fromUnicode(label));
     } else {
-        const FileListController* list = side == Side::Local
-                                             ? static_cast<FileListController*>(m_local.list)
-                                             : static_cast<FileListController*>(m_remote.list);
+        const FileListController* list = sideList(m_local, m_remote, side);
         const std::string folder = m_state.codePage.fromUnicode(label);
         for (int row = 0; row < list->itemCount(); ++row) {
             const FileListItem* item = list->item(row);
@@ -561,9 +559,7 @@ void ClipboardCommands::selectItemsInTheirPane(Side side) {
     if (clip.size() <= FirstItem) return;
     const QString folder = m_state.codePage.toUnicode(SplitPath(clip[FirstItem]).folder);
     showFolder(side, folder);
-    FileListController* list = side == Side::Local
-                                   ? static_cast<FileListController*>(m_local.list)
-                                   : static_cast<FileListController*>(m_remote.list);
+    FileListController* list = sideList(m_local, m_remote, side);
     QStringList names;
     for (size_t i = FirstItem; i < clip.size(); ++i)
         names << m_state.codePage.toUnicode(SplitPath(clip[i]).name);
@@ -600,9 +596,7 @@ void ClipboardCommands::reportItems(const char* key, const std::vector<std::stri
 
 void ClipboardCommands::refreshAfterFolderPaste(Side side, const QString& source,
                                                 const QString& destination, bool moved) {
-    FolderTreeController* tree = side == Side::Local
-                                     ? static_cast<FolderTreeController*>(m_local.tree)
-                                     : static_cast<FolderTreeController*>(m_remote.tree);
+    FolderTreeController* tree = sideTree(m_local, m_remote, side);
     QString select = m_state.views.pathLabel(side);
     const QString sourceParent = FolderNodes::parentKey(source);
     if (moved && atOrBelow(select, source)) {
@@ -627,9 +621,7 @@ void ClipboardCommands::sourceKept() {
 
 void ClipboardCommands::showFolder(Side side, const QString& folder) {
     if (folder.isEmpty()) return;
-    FolderTreeController* tree = side == Side::Local
-                                     ? static_cast<FolderTreeController*>(m_local.tree)
-                                     : static_cast<FolderTreeController*>(m_remote.tree);
+    FolderTreeController* tree = sideTree(m_local, m_remote, side);
     tree->showFolder(folder);
 }
 

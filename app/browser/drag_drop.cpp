@@ -443,13 +443,11 @@ bool DragAndDrop::isTree(View view) {
 }
 
 FolderTreeController* DragAndDrop::treeOf(Side side) const {
-    if (side == Side::Local) return m_local.tree;
-    return m_remote.tree;
+    return sideTree(m_local, m_remote, side);
 }
 
 FileListController* DragAndDrop::listOf(Side side) const {
-    if (side == Side::Local) return m_local.list;
-    return m_remote.list;
+    return sideList(m_local, m_remote, side);
 }
 
 // This copy's drags, told from another copy's that come by the desktop.

@@ -1,7 +1,5 @@
 #include "app/browser/file_commands.h"
 
-#include <filesystem>
-
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,6 +22,7 @@
 #include "app/files/new_names.h"
 #include "app/files/path_names.h"
 #include "app/transfer/peer_changes.h"
+#include "platform/native_paths.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
@@ -143,8 +142,7 @@ void FileCommands::deleteFolder(Side side) {
 }
 
 std::vector<std::string> FileCommands::selectedPaths(Side side) const {
-    const FileListController* list =
-        side == Side::Local ? static_cast<FileListController*>(m_local.list) : m_remote.list;
+    const FileListController* list = sideList(m_local, m_remote, side);
     const QString folder = m_state.views.pathLabel(side);
     std::vector<std::string> paths;
     for (const QString& name : list->selectedNames())
@@ -165,10 +163,7 @@ int FileCommands::deleteLocally(const std::vector<std::string>& items, int flag)
     std::vector<std::string> left;
     for (const std::string& item : items) {
         NativePath native;
-        std::error_code error;
-        if (nativePathOf(m_state, item, native) == 0 &&
-            std::filesystem::symlink_status(native.path, error).type() !=
-                std::filesystem::file_type::not_found)
+        if (nativePathOf(m_state, item, native) == 0 && entryExists(native.path))
             left.push_back(item);
     }
     if (left.empty()) return WinError::Success;
@@ -223,8 +218,7 @@ bool FileCommands::holdsProgramFolder(const QString& folder) const {
 }
 
 void FileCommands::folderDeleted(Side side, const QString& label) {
-    FolderTreeController* tree =
-        side == Side::Local ? static_cast<FolderTreeController*>(m_local.tree) : m_remote.tree;
+    FolderTreeController* tree = sideTree(m_local, m_remote, side);
     const QString parent = FolderNodes::parentKey(label);
     m_state.views.setPathLabel(side, parent);
     delete tree->nodes().find(label);
@@ -305,8 +299,7 @@ void FileCommands::newFolder(Side side) {
         refused();
         return;
     }
-    FolderTreeController* tree =
-        side == Side::Local ? static_cast<FolderTreeController*>(m_local.tree) : m_remote.tree;
+    FolderTreeController* tree = sideTree(m_local, m_remote, side);
     if (side == Side::Local) {
         if (!AcceptNewName(m_state, bytes, 32, NameUse::Folder)) return;
         BusyScope busy(m_state);

@@ -29,4 +29,14 @@ RemotePane attachRemotePane(AppState& state, CommandGuard& guard, QTreeWidget* t
                                                                     lvRemote);
 }
 
+FolderTreeController* sideTree(const LocalPane& local, const RemotePane& remote, Side side) {
+    if (side == Side::Local) return local.tree;
+    return remote.tree;
+}
+
+FileListController* sideList(const LocalPane& local, const RemotePane& remote, Side side) {
+    if (side == Side::Local) return local.list;
+    return remote.list;
+}
+
 }  // namespace tandrel

@@ -4,12 +4,16 @@
 // to rebuild a folder that vanished. They live as children of their
 // widgets.
 
+#include "app/core/view_state.h"
+
 class QTreeWidget;
 
 namespace tandrel {
 
 struct AppState;
 class CommandGuard;
+class FileListController;
+class FolderTreeController;
 class LocalTreeController;
 class LocalFileList;
 class RemoteTreeController;
@@ -28,5 +32,9 @@ LocalPane attachLocalPane(AppState& state, CommandGuard& guard, QTreeWidget* tvL
                           QTreeWidget* lvLocal);
 RemotePane attachRemotePane(AppState& state, CommandGuard& guard, QTreeWidget* tvRemote,
                             QTreeWidget* lvRemote);
+
+// One side's tree and list, as the controllers both sides share.
+FolderTreeController* sideTree(const LocalPane& local, const RemotePane& remote, Side side);
+FileListController* sideList(const LocalPane& local, const RemotePane& remote, Side side);
 
 }  // namespace tandrel

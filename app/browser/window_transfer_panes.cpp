@@ -24,13 +24,11 @@ WindowTransferPanes::WindowTransferPanes(AppState& state, MainWindow& main, Loca
     : m_state(state), m_main(main), m_local(local), m_remote(remote) {}
 
 FileListController* WindowTransferPanes::list(Side side) const {
-    return side == Side::Local ? static_cast<FileListController*>(m_local.list)
-                               : static_cast<FileListController*>(m_remote.list);
+    return sideList(m_local, m_remote, side);
 }
 
 FolderTreeController* WindowTransferPanes::tree(Side side) const {
-    return side == Side::Local ? static_cast<FolderTreeController*>(m_local.tree)
-                               : static_cast<FolderTreeController*>(m_remote.tree);
+    return sideTree(m_local, m_remote, side);
 }
 
 bool WindowTransferPanes::showFolder(Side side, const QString& folder, bool force) {
