@@ -57,8 +57,9 @@ class DetailsWindow : public QDialog {
 
 }  // namespace
 
-void ShowHelpText(AppState& state, std::string_view key, QWidget* over) {
-    QString text = GetText(state, "Text", key);
+void ShowHelpText(AppState& state, std::string_view section, std::string_view key, QWidget* over) {
+    QString text = section.empty() ? QString::fromUtf8(key.data(), qsizetype(key.size()))
+                                   : GetText(state, section, key);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     DetailsWindow window(text, GetText(state, "Buttons", "Close").remove(QLatin1Char('&')), over);
     window.exec();

@@ -1,6 +1,6 @@
 #pragma once
-// ShowHelpText: a help text of section "Text" in the yellow window `Details`,
-// shown modally; any key, or a click, closes it.
+// ShowHelpText: a help text in the yellow window `Details`, shown modally;
+// any key, or a click, closes it. With an empty section, `key` is the text.
 
 #include <string_view>
 
@@ -10,6 +10,7 @@ namespace tandrel {
 
 struct AppState;
 
-void ShowHelpText(AppState& state, std::string_view key, QWidget* over = nullptr);
+void ShowHelpText(AppState& state, std::string_view section, std::string_view key,
+                  QWidget* over = nullptr);
 
 }  // namespace tandrel

@@ -167,7 +167,7 @@ class ConnectionWindowsTest : public QObject {
             test::saveScreen(details, QStringLiteral("details"));
             QTest::keyClick(details, Qt::Key_Space);
         });
-        ShowHelpText(*m_state, "About Cable", m_main.get());
+        ShowHelpText(*m_state, "Text", "About Cable", m_main.get());
         QVERIFY(shown);
     }
 

@@ -32,7 +32,7 @@ NoLinkWindow::NoLinkWindow(AppState& state, QWidget* main, QList<QWidget*> aside
         b->setObjectName(key("cmd", index));
         if (help)
             connect(b, &QPushButton::clicked, this,
-                    [this, help] { ShowHelpText(m_state, help, this); });
+                    [this, help] { ShowHelpText(m_state, "Text", help, this); });
         return b;
     };
     grid->addWidget(label(0), 0, 0, 1, 2);

@@ -297,7 +297,7 @@ void SynchronizeWindow::reject() {
 
 void SynchronizeWindow::showDefinition() {
     QToolTip::hideText();
-    ShowHelpText(m_state, "lblSyncDefined", this);
+    ShowHelpText(m_state, "Text", "lblSyncDefined", this);
 }
 
 }  // namespace tandrel
