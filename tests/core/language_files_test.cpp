@@ -86,7 +86,7 @@ QStringList numbersIn(const QString& text) {
     return numbers;
 }
 
-// The menus and the one window whose captions share accelerators. Keys are
+// The menus and the windows whose captions share accelerators. Keys are
 // of section Menus unless named "Section/Key"; "a|b|c" are captions that
 // stand in each other's place, one at a time.
 const std::vector<QStringList>& menus() {
@@ -110,6 +110,7 @@ const std::vector<QStringList>& menus() {
         {"zRemoteFiles_Send1|zRemoteFiles_Send2", "Files_Synchronize", "Files_Refresh", "Cut",
          "Copy", "Paste", "Files_Delete", "Files_Rename", "Files_SelectAll"},
         {"Buttons/Yes", "Buttons/Yes To All", "Buttons/No", "Buttons/No To All", "Buttons/Cancel"},
+        {"Order/cmdCopy", "Order/cmdClose"},
     };
     return groups;
 }
