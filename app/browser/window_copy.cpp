@@ -6,11 +6,13 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/browser/about_window.h"
 #include "app/browser/clipboard_commands.h"
 #include "app/browser/drag_drop.h"
 #include "app/browser/drive_space_command.h"
 #include "app/browser/file_commands.h"
 #include "app/browser/folder_tree_controller.h"
+#include "app/browser/help_commands.h"
 #include "app/browser/local_tree.h"
 #include "app/browser/loop_gap_probe.h"
 #include "app/browser/main_window.h"
@@ -63,6 +65,7 @@ struct WindowCopy::Parts {
     std::optional<DragAndDrop> drag;
     std::optional<FileCommands> files;
     std::optional<BusyWindow> busy;
+    std::optional<AboutWindow> about;
     std::optional<OrderListener> listener;
     std::optional<ConnectionSearch> search;
     std::optional<FindConnectionWindow> findConnection;
@@ -90,6 +93,8 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     MainWindow& main = m_parts->main.emplace(state);
     main.applyWindowSettings(settings.window);
     main.applyLanguage();
+    AboutWindow& about =
+        m_parts->about.emplace(state, &main, main.menuItem(QStringLiteral("zAbout")));
 
     m_parts->copy.emplace(state.programFolder);
     if (!claimProgramFolder(state, *m_parts->copy)) return false;
@@ -125,6 +130,10 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     });
     ConnectionSearch& search = m_parts->search.emplace(state);
     FindConnectionWindow& findConnection = m_parts->findConnection.emplace(state, search, &main);
+    findConnection.setAboutWindow(&about);
+    QObject::connect(&state.views, &ViewState::aboutSplashRequested, &about,
+                     &AboutWindow::showSplash);
+    QObject::connect(&state.views, &ViewState::closeAboutRequested, &about, &QWidget::close);
     QObject::connect(&main, &MainWindow::languageApplied, &findConnection,
                      &FindConnectionWindow::applyTexts);
     // Once connected, the saved remote folder opens when the peer has it.
@@ -144,8 +153,12 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     QObject::connect(&main, &MainWindow::commandRequested, &main, [this](const QString& name) {
         if (name == QLatin1String("NewUsers")) {
             showNewUsers();
+        } else if (name == QLatin1String("zAbout")) {
+            m_parts->about->openFromMenu();
         } else if (name == QLatin1String("zDriveSpace")) {
             showDriveSpaceReport(m_parts->state);
+        } else if (isHelpCommand(name)) {
+            runHelpCommand(m_parts->state, name, &*m_parts->main);
         } else if (!m_parts->clipboard->run(name) && !m_parts->files->run(name)) {
             m_parts->transfers->run(name);
         }
@@ -173,6 +186,7 @@ void WindowCopy::showNewUsers() {
 void WindowCopy::show() {
     startLoopGapProbe(&*m_parts->main);
     m_parts->main->show();
+    m_parts->about->showSplash();
     m_parts->endInitialize.start();
     if (m_noSearch) {
         m_parts->listener->setTimerEnabled(true);
@@ -215,6 +229,9 @@ ClipboardCommands& WindowCopy::clipboard() {
 }
 DragAndDrop& WindowCopy::dragAndDrop() {
     return *m_parts->drag;
+}
+AboutWindow& WindowCopy::about() {
+    return *m_parts->about;
 }
 
 }  // namespace tandrel

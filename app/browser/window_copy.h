@@ -1,8 +1,8 @@
 #pragma once
 // One program copy with windows: the state, the main window with its panes,
-// the Busy and search windows, the order listener and the connection search,
-// wired as the start-up leaves them. The windowed program is one of these;
-// tests make their own.
+// the Busy, About and search windows, the order listener and the connection
+// search, wired as the start-up leaves them. The windowed program is one of
+// these; tests make their own.
 
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 
 namespace tandrel {
 
+class AboutWindow;
 struct AppState;
 struct CommandLine;
 class ClipboardCommands;
@@ -46,6 +47,7 @@ class WindowCopy {
     LocalPane& localPane();
     ClipboardCommands& clipboard();
     DragAndDrop& dragAndDrop();
+    AboutWindow& about();
 
   private:
     void endInitialize();

@@ -50,6 +50,8 @@ void ConnectionSearch::start() {
     m_state.views.setStatusText(2, GetText(m_state, "FindConnection", "Not Connected"));
     m_state.views.clearRemoteSide();
     emit started();
+    // The About window comes up as a splash over the search window.
+    m_state.views.requestAboutSplash();
     m_marker = 0;
     notifySearching();
     m_scanPorts.start();
@@ -88,6 +90,8 @@ void ConnectionSearch::connectedToPeer() {
     if (m_state.views.statusText(2) == GetText(m_state, "FindConnection", "Not Connected"))
         m_state.views.setStatusText(2, QString());
     if (m_state.listener) m_state.listener->setTimerEnabled(true);
+    // The About window goes with the search window.
+    m_state.views.requestCloseAbout();
     emit connected();
 }
 

@@ -82,6 +82,11 @@ class ViewState : public QObject {
     // remote tree and list until the peer is found again.
     void clearRemoteSide();
     void requestProgramEnd() { emit programEndRequested(); }
+    // The About window: a splash at every start of the search (the window
+    // knows whether the person opened it from the menu and keeps it then),
+    // closed once the two copies know each other.
+    void requestAboutSplash() { emit aboutSplashRequested(); }
+    void requestCloseAbout() { emit closeAboutRequested(); }
 
   signals:
     void driveNodeChanged(Side side, char letter);
@@ -104,6 +109,8 @@ class ViewState : public QObject {
     void peerAskedForConnection();
     // The program must end (the peer runs a version that cannot work with ours).
     void programEndRequested();
+    void aboutSplashRequested();
+    void closeAboutRequested();
 
   private:
     std::map<char, DriveNodeState> m_drives[2];

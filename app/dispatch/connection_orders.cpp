@@ -25,6 +25,7 @@ void serveConnectionOrder(AppState& state, int code, const std::string& payload)
             if (TakePeerConnectionInfo(state, payload)) {
                 LookForSavedRemoteFolder(state);
                 state.views.announcePeerConnected();
+                state.views.requestCloseAbout();
             }
             break;
         default:
