@@ -1,8 +1,7 @@
 #include "app/browser/drive_space_command.h"
 
-#include <QToolTip>
-
 #include "app/browser/busy_scope.h"
+#include "app/browser/tool_tips.h"
 #include "app/catalogue/info_payloads.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
@@ -12,7 +11,7 @@
 namespace tandrel {
 
 void showDriveSpaceReport(AppState& state) {
-    QToolTip::hideText();
+    HideToolTip(state);
     QString text;
     {
         BusyScope busy(state);

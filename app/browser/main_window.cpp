@@ -16,6 +16,7 @@
 #include "app/browser/language_menu.h"
 #include "app/browser/main_menus.h"
 #include "app/browser/pane_area.h"
+#include "app/browser/tool_tips.h"
 #include "app/browser/window_prompts.h"
 #include "app/browser/window_title.h"
 #include "app/core/app_state.h"
@@ -65,6 +66,9 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
     connectMenus();
     connectViews();
     connectKeys();
+    ToolTips& tips = ToolTips::of(state);
+    tips.setDisableSwitch(m_menus->item(QStringLiteral("zDisableToolTips")));
+    connect(this, &MainWindow::helpKeyPressed, &tips, [this, &tips] { tips.helpKeyPressed(this); });
     m_closeWhenIdle = new QTimer(this);
     m_closeWhenIdle->setObjectName(QStringLiteral("tmrCloseWhenIdle"));
     m_closeWhenIdle->setInterval(50);

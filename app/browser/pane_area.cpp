@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "app/browser/splitter_bar.h"
+#include "app/browser/tool_tips.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
 #include "app/core/link_busy.h"
@@ -93,6 +94,9 @@ void PaneArea::buildPane(Side side) {
         watched->setMouseTracking(true);
         watched->installEventFilter(this);
     }
+    for (QWidget* control : {static_cast<QWidget*>(label), static_cast<QWidget*>(path),
+                             static_cast<QWidget*>(tree), static_cast<QWidget*>(list)})
+        watchToolTip(m_state, control);
     (local ? m_lblLocal : m_lblRemote) = label;
     (local ? m_lblLocalPath : m_lblRemotePath) = path;
     (local ? m_tvLocal : m_tvRemote) = tree;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/browser/tool_tips.h"
 #include "app/core/app_state.h"
 #include "app/transfer/windows/confirm_replace_remote_window.h"
 #include "support/screens.h"
@@ -170,7 +171,8 @@ class ConfirmReplaceRemoteTest : public QObject {
         QStringList tips;
         whenAsked([&](QWidget& window) {
             for (int i = 0; i < 4; ++i)
-                tips << window.findChild<QPushButton*>(QStringLiteral("cmd(%1)").arg(i))->toolTip();
+                tips << toolTipText(
+                    *m_state, window.findChild<QPushButton*>(QStringLiteral("cmd(%1)").arg(i)));
             window.close();
         });
         askRemoteReplace(*m_state, question(false), m_main.get());

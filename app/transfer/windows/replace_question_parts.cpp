@@ -1,11 +1,10 @@
 #include "app/transfer/windows/replace_question_parts.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/browser/tool_tips.h"
 #include "app/core/language_texts.h"
 #include "app/transfer/windows/eliding_label.h"
 
@@ -13,8 +12,6 @@ namespace tandrel {
 namespace {
 
 constexpr int NameChars = 28;
-// The buttons from the fourth on share the fourth one's tip.
-constexpr int LastTip = 3;
 
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -51,10 +48,12 @@ QHBoxLayout* answerButtons(AppState& state, const std::vector<const char*>& keys
     for (int index = 0; index < int(keys.size()); ++index) {
         auto* button = new QPushButton(GetText(state, "Buttons", keys[size_t(index)]), parent);
         button->setObjectName(indexed("cmd", index));
-        button->setToolTip(GetText(state, "Tips-ConfirmReplace",
-                                   indexed("cmd", std::min(index, LastTip)).toStdString()));
+        watchToolTip(state, button);
         button->setDefault(index == 0);
-        QObject::connect(button, &QPushButton::clicked, parent, [chosen, index] { chosen(index); });
+        QObject::connect(button, &QPushButton::clicked, parent, [&state, chosen, index] {
+            HideToolTip(state);
+            chosen(index);
+        });
         row->addWidget(button);
     }
     return row;

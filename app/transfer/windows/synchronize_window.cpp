@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/browser/help_text.h"
+#include "app/browser/tool_tips.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
 #include "app/core/program_files.h"
@@ -251,7 +251,7 @@ void SynchronizeWindow::showDirection(int direction) {
 
 void SynchronizeWindow::synchronize() {
     if (m_running || m_state.LinkBusy) return;
-    QToolTip::hideText();
+    HideToolTip(m_state);
     clearSelections();
     showDirection(0);
     showAction(QString());
@@ -285,7 +285,7 @@ void SynchronizeWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QToolTip::hideText();
+    HideToolTip(m_state);
     if (!m_closing) tint(Qt::white);
     // Not QDialog's, which would turn the close into a reject.
     QWidget::closeEvent(event);
@@ -296,8 +296,8 @@ void SynchronizeWindow::reject() {
 }
 
 void SynchronizeWindow::showDefinition() {
-    QToolTip::hideText();
-    ShowHelpText(m_state, "Text", "lblSyncDefined", this);
+    HideToolTip(m_state);
+    ShowTopmostHelpText(m_state, "Text", "lblSyncDefined", this);
 }
 
 }  // namespace tandrel

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolTip>
 #include <QVBoxLayout>
 
+#include "app/browser/tool_tips.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
 #include "app/files/display_texts.h"
@@ -177,7 +177,8 @@ void TransferWindow::buildControls(bool send) {
     m_stop = named(new QPushButton(text("Buttons", QStringLiteral("Stop")), this),
                    QStringLiteral("cmdStop"));
     m_stop->setAutoDefault(false);
-    m_stop->setToolTip(text("Tips-Transfer", QStringLiteral("cmdStop")));
+    watchToolTip(m_state, m_stop);
+    watchToolTip(m_state, m_speed);
     connect(m_stop, &QPushButton::clicked, this, &TransferWindow::stop);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(caption(8, this), 1);
@@ -214,7 +215,7 @@ void TransferWindow::startTick() {
 }
 
 void TransferWindow::stop() {
-    QToolTip::hideText();
+    HideToolTip(m_state);
     m_state.StopRequested = true;
 }
 
