@@ -1,6 +1,8 @@
 // The C exports: each lays out its arguments and hands them to the workers.
 
 #include "port_paths.h"
+#include "registry/message_boxes.h"
+#include "registry/reg_value_writer.h"
 #include "tdlink32.h"
 
 extern "C" {
@@ -36,6 +38,15 @@ int32_t OPENPORT32(int32_t port, int32_t driverFlag, char* message, int32_t size
 int32_t SENDBLK32(const TdLinkArgs* args, int32_t /*unused*/) {
     if (args) tandrel::systemPaths().direct.runSend(*args);
     return 0;
+}
+
+int32_t WRITEREGVALUE(const char* keyPath, const char* valueName, const void* value) {
+    return tandrel::registry::writeRegValue(tandrel::registry::RegistryPlaces::fromEnvironment(),
+                                            keyPath, valueName, value, tandrel::registry::showBox);
+}
+
+void TDLINK_SETBOXHANDLER(TdLinkBoxHandler handler) {
+    tandrel::registry::setBoxHandler(handler);
 }
 
 }  // extern "C"

@@ -67,6 +67,24 @@ TDLINK_EXPORT int32_t OPENPORT32(int32_t port, int32_t driverFlag, char* message
 // path); the second argument is ignored. Returns 0.
 TDLINK_EXPORT int32_t SENDBLK32(const TdLinkArgs* args, int32_t unused);
 
+// Message box icons, as Windows numbers them.
+#define TDLINK_BOX_PLAIN 0
+#define TDLINK_BOX_EXCLAMATION 48
+
+// Writes the four bytes at `value` as the double-word value `valueName` of
+// the existing key `keyPath` ("HKEY_LOCAL_MACHINE\System\..."). Returns -1
+// when written, else 0 after a message box saying why. The registry is one
+// REGEDIT4 file per root key: HKEY_CURRENT_USER.reg in
+// $XDG_CONFIG_HOME/tandrel, the others in TANDREL_SYSCONFDIR (default
+// /etc/tandrel).
+TDLINK_EXPORT int32_t WRITEREGVALUE(const char* keyPath, const char* valueName, const void* value);
+
+// Shows the library's message boxes: title, text and icon (TDLINK_BOX_*).
+// Without a handler (or after a null one) a box goes to standard error as
+// "title: text".
+typedef void (*TdLinkBoxHandler)(const char* title, const char* text, int icon);
+TDLINK_EXPORT void TDLINK_SETBOXHANDLER(TdLinkBoxHandler handler);
+
 #ifdef __cplusplus
 }
 #endif
