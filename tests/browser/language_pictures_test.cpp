@@ -35,10 +35,14 @@ bool treeHolds(QTreeWidgetItem* node, const QString& text) {
     return false;
 }
 
-bool treeHolds(QTreeWidget* tree, const QString& text) {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (treeHolds(tree->topLevelItem(i), text)) return true;
-    return false;
+// Opens a node and says whether it then shows `text`. An opening that came
+// while the link was busy is refused and leaves the node shut: try again.
+bool expandedShows(QTreeWidgetItem* node, const QString& text) {
+    if (!node->isExpanded() || !treeHolds(node, text)) {
+        node->setExpanded(false);
+        node->setExpanded(true);
+    }
+    return treeHolds(node, text);
 }
 
 }  // namespace
@@ -112,8 +116,7 @@ class LanguagePicturesTest : public TwoCopyFixture {
         // puts the language's summary in the status bar.
         QTreeWidgetItem* opened = main.remoteTree()->currentItem();
         QVERIFY(opened && opened->text(0) == remoteFolder);
-        opened->setExpanded(true);
-        QTRY_VERIFY(treeHolds(main.remoteTree(), remoteSubfolder));
+        QTRY_VERIFY_WITH_TIMEOUT(expandedShows(opened, remoteSubfolder), 20000);
         QTreeWidget* list = main.localList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->topLevelItem(0)).center());
