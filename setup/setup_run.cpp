@@ -103,14 +103,26 @@ void SetupRun::switchDriverOn(const ProgramOutcome& installed) {
         end(1);
         return;
     }
+    noteDriverFault(installed);
     applyDriver();
+}
+
+// Run as root the installer may still fail (no ppdev module in this kernel,
+// udev absent): the installation goes on, and the closing message says so.
+void SetupRun::noteDriverFault(const ProgramOutcome& outcome) {
+    if (outcome.ok()) return;
+    const QString said = outcome.started ? outcome.output.trimmed() : outcome.error;
+    m_driverFault += (said.isEmpty() ? QStringLiteral("Instdrv failed") : said) + '\n';
 }
 
 // The start value is now 2: the installer makes the module load at boot.
 void SetupRun::applyDriver() {
     runProgram(this, programPath(QStringLiteral("Instdrv")),
                {QStringLiteral("MapMemP"), QStringLiteral("--apply")}, m_options.driverLimitMs,
-               [this](const ProgramOutcome&) { offerShortcut(); });
+               [this](const ProgramOutcome& outcome) {
+                   noteDriverFault(outcome);
+                   offerShortcut();
+               });
 }
 
 // An old shortcut goes either way; run as root it is the desktop of the
@@ -128,7 +140,8 @@ void SetupRun::offerShortcut() {
 // a second setup need them.
 void SetupRun::finish() {
     showBox(QMessageBox::Information, QStringLiteral("Tandrel 5"),
-            finalMessage(m_onMenu, m_options.setupName), QMessageBox::Ok);
+            finalMessage(m_onMenu, m_driverFault.isEmpty(), m_options.setupName), QMessageBox::Ok,
+            m_driverFault.trimmed());
     end(0);
 }
 

@@ -49,6 +49,7 @@ class SetupRun : public QObject {
     void installDriver();
     void switchDriverOn(const ProgramOutcome& installed);
     void applyDriver();
+    void noteDriverFault(const ProgramOutcome& outcome);
     void offerShortcut();
     void finish();
     void end(int exitCode);
@@ -62,6 +63,7 @@ class SetupRun : public QObject {
     SetupOptions m_options;
     QString m_systemKind;
     bool m_onMenu = false;
+    QString m_driverFault;  // what the driver's installer said when it failed
 };
 
 }  // namespace tandrel::setup

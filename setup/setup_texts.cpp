@@ -38,8 +38,11 @@ QString programCheckWarning(const QString& programFolder, const ProgramOutcome& 
            QStringLiteral("\n\nThis installation will continue...");
 }
 
-QString finalMessage(bool onMenu, const QString& setupName) {
+QString finalMessage(bool onMenu, bool portsReady, const QString& setupName) {
     QStringList lines{QStringLiteral("The installation is complete!")};
+    if (!portsReady)
+        lines << QStringLiteral("    (except that the printer ports could not be made ready:")
+              << QStringLiteral("    see Show Details)");
     if (onMenu) lines << QStringLiteral("Tandrel 5 - is on your 'Start' menu.");
     lines << QStringLiteral("This program (%1)").arg(setupName)
           << QStringLiteral("must be run on each PC involved in file transfer.");

@@ -12,6 +12,7 @@ namespace tandrel::setup {
 QString programCheckWarning(const QString& programFolder, const ProgramOutcome& outcome);
 
 // The closing message: only what was done.
-QString finalMessage(bool onMenu, const QString& setupName);
+// `portsReady` false: the port driver's installer reported a failure.
+QString finalMessage(bool onMenu, bool portsReady, const QString& setupName);
 
 }  // namespace tandrel::setup

@@ -36,6 +36,7 @@ struct SeenBox {
     QString title;
     QString text;
     QMessageBox::Icon icon;
+    QString details;
 };
 
 // Answers the setup's boxes: the shortcut question with `shortcutAnswer`,
@@ -56,7 +57,7 @@ class BoxAnswerer : public QObject {
     void answer() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        seen.push_back({box->windowTitle(), box->text(), box->icon()});
+        seen.push_back({box->windowTitle(), box->text(), box->icon(), box->detailedText()});
         if (box->windowTitle() == QStringLiteral("Tandrel 5"))
             test::saveScreen(&m_window, QStringLiteral("setup_done"));
         const QString picture = pictures.take(box->windowTitle());
@@ -250,6 +251,23 @@ class SetupRunTest : public QObject {
         QVERIFY2(m_boxes[0].text.contains(expected), qPrintable(m_boxes[0].text));
         QVERIFY(m_boxes[0].text.endsWith("\n\nThis installation will continue..."));
         // The steps after it ran.
+        QVERIFY(readText(m_machine->machineRegistry()).contains(StartTwo));
+    }
+
+    // Root, but the module cannot be loaded: the rest is installed and the
+    // closing message says the ports are not ready, with the installer's words.
+    void aFailedModuleLoadIsNotReportedAsComplete() {
+        QVERIFY(writeScript(m_machine->path("bin/modprobe"),
+                            "echo \"modprobe: FATAL: Module ppdev not found\" >&2\nexit 1\n"));
+        runSetup(QMessageBox::No);
+        QCOMPARE(m_exitCode, 0);
+        const SeenBox* done = findBox("Tandrel 5");
+        QVERIFY(done);
+        QVERIFY2(done->text.startsWith("The installation is complete!\n"
+                                       "    (except that the printer ports could not be made "
+                                       "ready:\n    see Show Details)\n"),
+                 qPrintable(done->text));
+        QVERIFY2(done->details.contains("Module ppdev not found"), qPrintable(done->details));
         QVERIFY(readText(m_machine->machineRegistry()).contains(StartTwo));
     }
 
