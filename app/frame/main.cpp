@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QIcon>
 
 #include "app/browser/window_mode.h"
 #include "app/core/app_state.h"
@@ -33,5 +35,9 @@ int main(int argc, char* argv[]) {
         return tandrel::runServe(options);
     }
     QApplication app(argc, argv);
+    // The desktop matches the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tandrel"));
+    const QString icon = QCoreApplication::applicationDirPath() + QStringLiteral("/Tandrel.png");
+    if (QFileInfo::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
     return tandrel::runWindows(options);
 }
