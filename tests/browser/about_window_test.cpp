@@ -315,7 +315,9 @@ class AboutWindowTest : public TwoCopyFixture {
             clickOn(window->findChild<QPushButton*>(QStringLiteral("cmdClose")));
         });
         watching.start();
-        // The splash leaves the keyboard with the main window.
+        // The splash leaves the keyboard with the main window. An X server
+        // without a window manager gives it to no window until one asks.
+        if (!QApplication::activeWindow()) main.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &main);
         QVERIFY(about().isVisible());
         QTest::keyClick(main.localTree(), Qt::Key_F2);
