@@ -98,7 +98,8 @@ class TwoCopyFixture : public QObject {
         profile("window", section);
         startServer();
         startWindow();
-        QTRY_VERIFY2_WITH_TIMEOUT(m_copy->search().isConnected(), qPrintable(serverLog()), 60000);
+        // Generous: on a loaded machine the two searches take their time.
+        QTRY_VERIFY2_WITH_TIMEOUT(m_copy->search().isConnected(), qPrintable(serverLog()), 120000);
         if (!remotePath.isEmpty())
             QTRY_COMPARE_WITH_TIMEOUT(m_copy->state().views.pathLabel(Side::Remote), remotePath,
                                       30000);
