@@ -303,18 +303,13 @@ class AboutWindowTest : public TwoCopyFixture {
         bool ticked = false;
         bool seen = false;
         QTimer watching;
-        watching.setInterval(10);
-        connect(&watching, &QTimer::timeout, this, [&] {
-            auto* window = qobject_cast<NewUsersWindow*>(QApplication::activeModalWidget());
-            if (!window || seen) return;
-            seen = true;
+        watchNewUsers(watching, seen, [&](NewUsersWindow* window) {
             title = window->windowTitle();
             centre = window->frameGeometry().center();
             ticked = !window->showAtStart();
             test::saveScreen(window, QStringLiteral("new_users_f2"));
             clickOn(window->findChild<QPushButton*>(QStringLiteral("cmdClose")));
         });
-        watching.start();
         // The splash leaves the keyboard with the main window. An X server
         // without a window manager gives it to no window until one asks.
         if (!QApplication::activeWindow()) main.activateWindow();
@@ -343,15 +338,10 @@ class AboutWindowTest : public TwoCopyFixture {
         bool seen = false;
         bool ticked = true;
         QTimer watching;
-        watching.setInterval(10);
-        connect(&watching, &QTimer::timeout, this, [&] {
-            auto* window = qobject_cast<NewUsersWindow*>(QApplication::activeModalWidget());
-            if (!window || seen) return;
-            seen = true;
+        watchNewUsers(watching, seen, [&](NewUsersWindow* window) {
             ticked = !window->showAtStart();
             QTest::keyClick(window, Qt::Key_Escape);
         });
-        watching.start();
         startWindow(WindowPort, true);
         QTRY_VERIFY_WITH_TIMEOUT(seen, 10000);
         watching.stop();
@@ -360,6 +350,19 @@ class AboutWindowTest : public TwoCopyFixture {
     }
 
   private:
+    // New Users runs modally: `answer` is called from a timer once, when the
+    // window is up, and sets `seen`.
+    template <typename Answer>
+    void watchNewUsers(QTimer& watching, bool& seen, Answer answer) {
+        watching.setInterval(10);
+        connect(&watching, &QTimer::timeout, this, [&seen, answer] {
+            auto* window = qobject_cast<NewUsersWindow*>(QApplication::activeModalWidget());
+            if (!window || seen) return;
+            seen = true;
+            answer(window);
+        });
+        watching.start();
+    }
     // A copy as it starts, its start-up splash closed by a click.
     void startWithoutSplash() {
         startWindow(WindowPort, true);
