@@ -62,7 +62,10 @@ void pointAt(QWidget* control, int nudge = 0) {
         // system's own move for the new place comes first.
         if (!QTest::qWaitFor([&] { return QCursor::pos() == global; }, 2000))
             qWarning("the pointer did not reach %d,%d", global.x(), global.y());
-        QCoreApplication::processEvents();
+        // The window system's own moves and crossings for the warp come in
+        // now, not after the test's key: a move restarts the check and
+        // clears a pending F1.
+        QGuiApplication::sync();
         QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(surface, &move);
@@ -265,10 +268,6 @@ class ToolTipsTest : public QObject {
         QTest::newRow("lblLocalPath") << "lblLocalPath" << false << 0;
     }
     void f1GivesHelpOverAFolderTreeOnly() {
-        // On a bare X server the look after F1 now and then misses the
-        // pointer the test placed; the offscreen run checks these.
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            QSKIP("pointer-timed help is checked on the offscreen platform");
         QFETCH(QString, control);
         QFETCH(bool, searching);
         QFETCH(int, opened);
@@ -286,10 +285,6 @@ class ToolTipsTest : public QObject {
     // A click hides the tip and ends the check; F1 with the pointer still
     // resting on the tree starts the look again, without a tip.
     void f1AfterAClickOnTheTreeStillHelps() {
-        // On a bare X server the look after F1 now and then misses the
-        // pointer the test placed; the offscreen run checks these.
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            QSKIP("pointer-timed help is checked on the offscreen platform");
         QTreeWidget* tree = window().localTree();
         pointAt(tree);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
