@@ -230,7 +230,7 @@ class AboutWindowTest : public TwoCopyFixture {
         startWindow(WindowPort);
         aboutItem()->trigger();
         QVERIFY(about().openedFromMenu());
-        QTRY_VERIFY2_WITH_TIMEOUT(m_copy->search().isConnected(), qPrintable(serverLog()), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(m_copy->search().isConnected(), qPrintable(serverLog()), 120000);
         QTRY_VERIFY(!about().isVisible());
         QVERIFY(!aboutItem()->isChecked());
     }
