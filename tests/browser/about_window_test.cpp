@@ -230,7 +230,8 @@ class AboutWindowTest : public TwoCopyFixture {
         startWindow(WindowPort);
         aboutItem()->trigger();
         QVERIFY(about().openedFromMenu());
-        QTRY_VERIFY2_WITH_TIMEOUT(m_copy->search().isConnected(), qPrintable(serverLog()), 120000);
+        waitForConnection();
+        if (QTest::currentTestFailed()) return;
         QTRY_VERIFY(!about().isVisible());
         QVERIFY(!aboutItem()->isChecked());
     }

@@ -92,8 +92,8 @@ class LanguagePicturesTest : public TwoCopyFixture {
         profile("window", pages + "LocalPath=C:\\" + localFolder.toStdString() +
                               "\r\nRemotePath=C:\\" + remoteFolder.toStdString() + "\r\n");
         startWindow();
-        // As the fixture waits: a loaded machine slows both searches.
-        QTRY_VERIFY2_WITH_TIMEOUT(m_copy->search().isConnected(), qPrintable(serverLog()), 120000);
+        waitForConnection();
+        if (QTest::currentTestFailed()) return;
         MainWindow& main = m_copy->window();
         QTRY_COMPARE_WITH_TIMEOUT(main.remoteList()->topLevelItemCount(), int(remoteFiles.size()),
                                   30000);

@@ -13,14 +13,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/browser/window_copy.h"
 #include "app/connect/connection_search.h"
+#include "app/connect/windows/find_connection_window.h"
 #include "app/frame/command_line.h"
 
 namespace tandrel {
@@ -98,8 +101,8 @@ class TwoCopyFixture : public QObject {
         profile("window", section);
         startServer();
         startWindow();
-        // Generous: on a loaded machine the two searches take their time.
-        QTRY_VERIFY2_WITH_TIMEOUT(m_copy->search().isConnected(), qPrintable(serverLog()), 120000);
+        waitForConnection();
+        if (QTest::currentTestFailed()) return;
         if (!remotePath.isEmpty())
             QTRY_COMPARE_WITH_TIMEOUT(m_copy->state().views.pathLabel(Side::Remote), remotePath,
                                       30000);
@@ -124,6 +127,40 @@ class TwoCopyFixture : public QObject {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == name) return w;
         return nullptr;
+    }
+
+    // Until the window copy is connected. Generous: on a loaded machine the
+    // two searches take their time. No message box belongs to a connection:
+    // one that comes up is closed and named, where it would otherwise hold
+    // the test until its watchdog ends it without a word.
+    void waitForConnection() {
+        QStringList boxes;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&boxes] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+                box->reject();
+            }
+        });
+        watch.start(50);
+        // Not QTRY: after its time runs out it waits twice as long again, past
+        // the test's watchdog, which would end the test without this message.
+        const bool connected =
+            QTest::qWaitFor([this] { return m_copy->search().isConnected(); }, 120000);
+        QVERIFY2(connected,
+                 qPrintable(searchReport() + boxes.join(QLatin1Char('\n')) + serverLog()));
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+    }
+
+    // Where the window copy's search stands: its window's title says
+    // whether it found the port, and the handshake's side.
+    QString searchReport() {
+        const AppState& state = m_copy->state();
+        return QStringLiteral("no connection after 120 s; window copy: \"%1\", port %2, %3\n")
+            .arg(m_copy->searchWindow().windowTitle())
+            .arg(state.PortBase, 0, 16)
+            .arg(state.HandshakeFirst ? QStringLiteral("asks first")
+                                      : QStringLiteral("waits to be asked"));
     }
 
     // What the serving copy wrote to its standard error so far.

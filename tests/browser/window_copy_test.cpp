@@ -61,7 +61,8 @@ class WindowCopyTest : public TwoCopyFixture {
         // The window's end of the cable is at the second of the fixed ports.
         startWindow(WindowPort);
         AppState& state = m_copy->state();
-        QTRY_VERIFY_WITH_TIMEOUT(m_copy->search().isConnected(), 120000);
+        waitForConnection();
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(state.PortBase, WindowPort);
         QCOMPARE(state.RemoteDriveList, std::string("C5"));
         QVERIFY(!m_copy->searchWindow().isVisible());
@@ -88,7 +89,8 @@ class WindowCopyTest : public TwoCopyFixture {
         profile("window", "RemotePath=C:\\Data\r\n");
         startServer();
         startWindow(WindowPort);
-        QTRY_VERIFY2_WITH_TIMEOUT(m_copy->search().isConnected(), qPrintable(serverLog()), 120000);
+        waitForConnection();
+        if (QTest::currentTestFailed()) return;
         AppState& state = m_copy->state();
         QTRY_COMPARE(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"));
         QTreeWidget* list = m_copy->window().remoteList();
@@ -366,7 +368,8 @@ class WindowCopyTest : public TwoCopyFixture {
     void theDriveSpaceReportListsTheDrivesOfBothPCs() {
         startServer();
         startWindow(WindowPort);
-        QTRY_VERIFY_WITH_TIMEOUT(m_copy->search().isConnected(), 120000);
+        waitForConnection();
+        if (QTest::currentTestFailed()) return;
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QTimer answering;
