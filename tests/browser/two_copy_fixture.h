@@ -31,6 +31,8 @@ namespace tandrel {
 class TwoCopyFixture : public QObject {
   protected:
     static constexpr int32_t WindowPort = 0x278;
+    // Generous: on a loaded machine the two searches take their time.
+    static constexpr int ConnectionWaitMs = 120000;
 
     // Call from initTestCase, init and cleanup.
     void makeCable() {
@@ -129,8 +131,7 @@ class TwoCopyFixture : public QObject {
         return nullptr;
     }
 
-    // Until the window copy is connected. Generous: on a loaded machine the
-    // two searches take their time. No message box belongs to a connection:
+    // Until the window copy is connected. No message box belongs to a connection:
     // one that comes up is closed and named, where it would otherwise hold
     // the test until its watchdog ends it without a word.
     void waitForConnection() {
@@ -146,7 +147,7 @@ class TwoCopyFixture : public QObject {
         // Not QTRY: after its time runs out it waits twice as long again, past
         // the test's watchdog, which would end the test without this message.
         const bool connected =
-            QTest::qWaitFor([this] { return m_copy->search().isConnected(); }, 120000);
+            QTest::qWaitFor([this] { return m_copy->search().isConnected(); }, ConnectionWaitMs);
         QVERIFY2(connected,
                  qPrintable(searchReport() + boxes.join(QLatin1Char('\n')) + serverLog()));
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
@@ -156,11 +157,13 @@ class TwoCopyFixture : public QObject {
     // whether it found the port, and the handshake's side.
     QString searchReport() {
         const AppState& state = m_copy->state();
-        return QStringLiteral("no connection after 120 s; window copy: \"%1\", port %2, %3\n")
+        // HandshakeFirst stays 0 until the cable test has decided it.
+        return QStringLiteral("no connection after %1 s; window copy: \"%2\", port %3, %4\n")
+            .arg(ConnectionWaitMs / 1000)
             .arg(m_copy->searchWindow().windowTitle())
             .arg(state.PortBase, 0, 16)
             .arg(state.HandshakeFirst ? QStringLiteral("asks first")
-                                      : QStringLiteral("waits to be asked"));
+                                      : QStringLiteral("does not ask first"));
     }
 
     // What the serving copy wrote to its standard error so far.
