@@ -1,6 +1,7 @@
 #include "platform/local_time_text.h"
 
 #include <ctime>
+#include <optional>
 
 #include <QDate>
 #include <QTime>
@@ -31,12 +32,32 @@ QString localDateTimeText(uint64_t localFileTime) {
     const QTime time(f.tm_hour, f.tm_min, f.tm_sec);
     const QLocale locale;
     // A list of many files asks for the same locale's format every time.
-    thread_local QString formatLocale, timeFormat;
-    if (formatLocale.isEmpty() || formatLocale != locale.bcp47Name()) {
-        formatLocale = locale.bcp47Name();
+    // Keyed by the locale itself: the C locale and en_US share a BCP 47
+    // name ("en") but not a time format.
+    thread_local std::optional<QLocale> formatLocale;
+    thread_local QString timeFormat;
+    if (!formatLocale || *formatLocale != locale) {
+        formatLocale = locale;
         timeFormat = windowsTimeFormat(locale);
     }
     return locale.toString(date, QLocale::ShortFormat) + u' ' + locale.toString(time, timeFormat);
+}
+
+std::vector<QString> localDateTimeSamples() {
+    std::vector<QString> samples;
+    for (int month = 1; month <= 12; ++month) {
+        for (const int hour : {10, 22}) {
+            tm at{};
+            at.tm_year = 2028 - 1900;
+            at.tm_mon = month - 1;
+            at.tm_mday = 28;
+            at.tm_hour = hour;
+            at.tm_min = 58;
+            at.tm_sec = 58;
+            samples.push_back(localDateTimeText(fileTimeFromTimespec({::timegm(&at), 0})));
+        }
+    }
+    return samples;
 }
 
 std::string standardTimeZoneName() {

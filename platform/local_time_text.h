@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QLocale>
 #include <QString>
@@ -16,6 +17,11 @@ QString windowsTimeFormat(const QLocale& locale);
 
 // The short date and the time of a local file time, joined by one blank.
 QString localDateTimeText(uint64_t localFileTime);
+
+// Dates and times that between them hold the widest texts the locale can
+// write: a two-digit day in every month, before and after noon. A column
+// sized for the widest of them fits any date, whatever today is.
+std::vector<QString> localDateTimeSamples();
 
 // The name of the time zone's standard time (the C library's, from TZ),
 // also while daylight saving time is in force.

@@ -21,7 +21,7 @@
 #include "app/browser/window_title.h"
 #include "app/core/app_state.h"
 #include "app/files/display_texts.h"
-#include "platform/file_time.h"
+#include "platform/local_time_text.h"
 
 namespace tandrel {
 namespace {
@@ -30,14 +30,32 @@ std::array<int, 3> pixelColumns(const ColumnWidths& twips) {
     return {pixelsFromTwips(twips.name), pixelsFromTwips(twips.size), pixelsFromTwips(twips.date)};
 }
 
+// The width of the widest date the locale writes, each digit drawn as the
+// font's widest digit: today's date may be far narrower than the 28th of
+// the month with the longest name.
+int widestDateAdvance(const QFontMetrics& metrics) {
+    QChar widestDigit = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(digit);
+    }
+    int widest = 0;
+    for (QString text : localDateTimeSamples()) {
+        for (QChar& c : text) {
+            if (c.isDigit()) c = widestDigit;
+        }
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    return widest;
+}
+
 // The first run's widths were made for older fonts: there they cut a size
 // such as "123.4 KB" and a date with its seconds. Widths a person set stay.
 std::array<int, 3> firstRunColumns(const QTreeWidget* list, std::array<int, 3> pixels) {
     const QFontMetrics metrics(list->font());
     const int margins = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
     pixels[1] = std::max(pixels[1], metrics.horizontalAdvance(SizeText(999'900)) + margins);
-    pixels[2] =
-        std::max(pixels[2], metrics.horizontalAdvance(DateText(currentFileTime())) + margins);
+    pixels[2] = std::max(pixels[2], widestDateAdvance(metrics) + margins);
     return pixels;
 }
 

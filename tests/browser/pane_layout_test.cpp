@@ -10,6 +10,7 @@
 #include "app/browser/pane_area.h"
 #include "app/browser/pane_layout.h"
 #include "app/browser/splitter_bar.h"
+#include "platform/local_time_text.h"
 #include "main_window_fixture.h"
 #include "support/screens.h"
 
@@ -150,8 +151,22 @@ class PaneLayoutTest : public QObject {
 
     // The first run's column widths show a size such as "999.9 KB" and a
     // date whole in the list's font; widths a person set are kept as set.
+    // The Date column fits every date the locale writes, whatever today is:
+    // a day of the first nine of a month is narrower than the 28th.
+    void theFirstRunsColumnsShowTheirTexts_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en_GB") << QStringLiteral("en_GB");
+        QTest::newRow("en_US") << QStringLiteral("en_US");
+        QTest::newRow("de_DE") << QStringLiteral("de_DE");
+        QTest::newRow("fi_FI") << QStringLiteral("fi_FI");
+    }
     void theFirstRunsColumnsShowTheirTexts() {
+        QFETCH(QString, locale);
+        const QLocale was;
+        QLocale::setDefault(QLocale(locale));
         window().applyWindowSettings(MainWindowSettings{});
+        QLocale::setDefault(was);
+        const QLocale chosen(locale);
         for (const Side side : {Side::Local, Side::Remote}) {
             const QTreeWidget* list = panes().list(side);
             const QFontMetrics metrics(list->font());
@@ -159,8 +174,14 @@ class PaneLayoutTest : public QObject {
             const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
             QVERIFY(list->columnWidth(1) >=
                     metrics.horizontalAdvance(QStringLiteral("999.9 KB")) + margins);
-            QVERIFY(list->columnWidth(2) >=
-                    metrics.horizontalAdvance(QStringLiteral("20 Dec 2026 15:56:10")) + margins);
+            for (QDate day(2027, 1, 1); day.year() == 2027; day = day.addDays(1)) {
+                for (const QTime time : {QTime(9, 8, 7), QTime(23, 58, 59)}) {
+                    const QString text = chosen.toString(day, QLocale::ShortFormat) + u' ' +
+                                         chosen.toString(time, windowsTimeFormat(chosen));
+                    QVERIFY2(list->columnWidth(2) >= metrics.horizontalAdvance(text) + margins,
+                             qPrintable(text));
+                }
+            }
         }
         MainWindowSettings narrow;
         narrow.localColumns = {2100, 600, 1890};

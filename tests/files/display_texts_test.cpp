@@ -43,6 +43,17 @@ TEST_F(DateTextTest, ShowsTheLocalTimeInTheLocalesShortDateAndTime) {
     EXPECT_EQ(DateText(fileTimeFromTimespec({1721480000, 0})), QStringLiteral("20.07.24 14:53:20"));
 }
 
+// A change of locale changes the time format too, also between two locales
+// that share a BCP 47 name (the C locale and en_US both say "en").
+TEST_F(DateTextTest, FollowsEveryChangeOfLocale) {
+    test::ZoneScope zone(test::BerlinZone);
+    const uint64_t evening = fileTimeFromTimespec({1734703386, 0});
+    QLocale::setDefault(QLocale::c());
+    EXPECT_FALSE(DateText(evening).contains(QStringLiteral("PM")));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(DateText(evening).endsWith(QStringLiteral("3:03:06 PM"))) << DateText(evening).toStdString();
+}
+
 TEST(WindowsTimeFormatTest, DropsTheZoneField) {
     EXPECT_FALSE(
         windowsTimeFormat(QLocale(QLocale::English, QLocale::UnitedStates)).contains(u't'));
