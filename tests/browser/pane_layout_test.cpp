@@ -10,8 +10,8 @@
 #include "app/browser/pane_area.h"
 #include "app/browser/pane_layout.h"
 #include "app/browser/splitter_bar.h"
-#include "platform/local_time_text.h"
 #include "main_window_fixture.h"
+#include "platform/local_time_text.h"
 #include "support/screens.h"
 
 namespace tandrel {

@@ -51,7 +51,8 @@ TEST_F(DateTextTest, FollowsEveryChangeOfLocale) {
     QLocale::setDefault(QLocale::c());
     EXPECT_FALSE(DateText(evening).contains(QStringLiteral("PM")));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_TRUE(DateText(evening).endsWith(QStringLiteral("3:03:06 PM"))) << DateText(evening).toStdString();
+    EXPECT_TRUE(DateText(evening).endsWith(QStringLiteral("3:03:06 PM")))
+        << DateText(evening).toStdString();
 }
 
 TEST(WindowsTimeFormatTest, DropsTheZoneField) {
