@@ -10,9 +10,10 @@
 // runs, instead of spinning: both sides still see every value, and a copy
 // searching with nobody on the cable stays almost idle.
 
+#include <chrono>
+#include <cstdint>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -31,11 +32,26 @@ class CableTest : public QObject {
     void start();
     void stop();
     bool running() const { return m_phase != Phase::Idle; }
+    // Still looking for the port (the settling second has not begun).
+    bool testing() const { return m_phase == Phase::Testing; }
     const std::vector<PortRecord>& records() const { return m_records; }
 
     // How long a written value stays on the lines before the status is read.
     static constexpr int HoldMs = 3;
     static constexpr int SettlingMs = 1000;
+    // On a port where the peer's values show, the test goes on writing its
+    // own for up to this long before it tries the next port: two copies
+    // that each pass a port while the other tests elsewhere would otherwise
+    // keep missing each other.
+    static constexpr int DwellMs = 150;
+    // The longest announcement: the handshake side keeps its bit 4 up for
+    // a second, or until the peer's listener acknowledges it.
+    static constexpr int AnnounceMs = 1000;
+    // A bit 4 of the peer's that rises sooner than this after ours is the
+    // peer's own announcement (its listener starts 50 ms after its
+    // decision at the earliest): both decided at once, and both settle a
+    // little longer before they decide again.
+    static constexpr int CollisionMs = 40;
 
   signals:
     // The progress label of port `index` of PortList changed.
@@ -51,15 +67,23 @@ class CableTest : public QObject {
 
     void step();
     void testStep();
+    bool dwellHere() const;
     void settleStep();
     void decideHandshake();
+    void announceStep();
     void write(int value);
     void readAndRecord();
     void hold();
 
     AppState& m_state;
     QTimer m_timer;
-    QElapsedTimer m_settling;
+    // Milliseconds since a moment, on the copy's clock (a test's own in tests).
+    int64_t msSince(std::chrono::steady_clock::time_point since) const;
+
+    std::chrono::steady_clock::time_point m_settling;  // since the port was found
+    std::chrono::steady_clock::time_point m_onPort;    // since the test came to its port
+    std::chrono::steady_clock::time_point m_announce;  // since this side raised its bit 4
+    int m_settleMs = SettlingMs;
     std::vector<PortRecord> m_records;
     Phase m_phase = Phase::Idle;
     size_t m_port = 0;  // index into PortList

@@ -53,19 +53,21 @@ void ConnectionSearch::start() {
     // The About window comes up as a splash over the search window.
     m_state.views.requestAboutSplash();
     m_marker = 0;
-    notifySearching();
-    m_scanPorts.start();
     m_test.start();
+    m_scanPorts.start();
+    notifySearching();
 }
 
-// Tells a peer already in normal work that we are searching.
+// Tells a peer already in normal work that we are searching, every second
+// until the cable test has found the port: a peer that starts its own work
+// (or ends a handshake) after our first notice still gets one.
 void ConnectionSearch::notifySearching() {
     m_notifySearching.stop();
     for (const int32_t port : m_state.PortList) {
         if (SendFrame(m_state, codeOf(MessageCode::Test), TestText, TestWait, port) == BlockOk)
             SendFrame(m_state, codeOf(MessageCode::Test), TestText, TestTakenWait, port);
     }
-    if (m_test.running()) m_notifySearching.start();
+    if (m_test.testing()) m_notifySearching.start();
 }
 
 void ConnectionSearch::moveMarker() {

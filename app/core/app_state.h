@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "app/core/headless_prompts.h"
+#include "app/core/link_clock.h"
 #include "app/core/transfer_file_handle.h"
 #include "app/core/transfer_session_state.h"
 #include "app/core/view_state.h"
@@ -131,9 +132,16 @@ struct AppState {
     PortLink* link = nullptr;
     OrderListener* listener = nullptr;
 
+    // The clock of the request layer's waits: real time unless a test set
+    // one of its own (owned elsewhere).
+    LinkClock& clock() { return m_clock ? *m_clock : m_realClock; }
+    void setClock(LinkClock* clock) { m_clock = clock; }
+
   private:
     HeadlessPrompts m_headless;
     UserPrompts* m_prompts = nullptr;
+    RealLinkClock m_realClock;
+    LinkClock* m_clock = nullptr;
 };
 
 }  // namespace tandrel

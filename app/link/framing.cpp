@@ -46,6 +46,16 @@ void letPeerSeeOurAcknowledge(int code) {
     if ((code & 0x0F) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
+// A block that ran out (status 1 or 3) leaves our data register as the
+// failure found it, possibly with bit 4 high: the acknowledge of a nibble
+// whose successor never came, or the strobe of a nibble nobody took. Every
+// block starts from the quiet line, so a stale high would be taken by the
+// peer's next block for our answer to its first nibble, and our own next
+// receive could not start. The line goes quiet again at once.
+void quietAfterFailure(AppState& state, int status, int32_t port) {
+    if (status == BlockTimedOut || status == BlockBudgetSpent) WritePort(state, port, 0);
+}
+
 }  // namespace
 
 int SendFrame(AppState& state, int code, std::string_view payload, int wait, int32_t port) {
@@ -66,6 +76,7 @@ int SendFrame(AppState& state, int code, std::string_view payload, int wait, int
                                                      state.NtPlatform, wait, port));
         if (status != BlockOk) break;
     }
+    quietAfterFailure(state, status, port);
     return status;
 }
 
@@ -78,6 +89,7 @@ ReceivedBlock ReceiveBlock(AppState& state, int wait, int32_t port) {
     block.code = std::clamp(code, 0, 255);
     block.length = std::clamp(length, 0, BlockBuffer::Capacity);
     block.status = std::clamp(status, 0, 3);
+    quietAfterFailure(state, block.status, port);
     block.text =
         std::string_view(state.blockBuffer.bytes.data(), static_cast<size_t>(block.length));
     return block;

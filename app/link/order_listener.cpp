@@ -9,6 +9,19 @@
 
 namespace tandrel {
 
+namespace {
+
+// A closing copy quiets its port by writing 24 and, a moment later, 0: a
+// receive takes the two for the nibbles of a code of 8 and then runs out.
+// No message has that code.
+constexpr int ClosingLineCode = 24 & 0x0F;
+
+bool isClosingLine(const ReceivedBlock& block) {
+    return block.status == BlockTimedOut && block.code == ClosingLineCode;
+}
+
+}  // namespace
+
 ReceivedOrder ReceiveOrder(AppState& state) {
     ReceivedOrder order;
     for (int64_t remaining = 0, first = 1;; first = 0) {
@@ -16,6 +29,10 @@ ReceivedOrder ReceiveOrder(AppState& state) {
         if (block.status == BlockDamaged) {
             order.code = first ? block.code : order.code;
             order.damaged = true;
+            return order;
+        }
+        if (first && isClosingLine(block)) {
+            order.peerClosed = true;
             return order;
         }
         if (block.status != BlockOk || block.code == 0) return order;
@@ -102,7 +119,10 @@ void OrderListener::tick() {
 }
 
 void OrderListener::serve(const ReceivedOrder& order) {
-    if (order.damaged) {
+    if (order.peerClosed) {
+        // Not Connected, and look for the peer until it is back.
+        m_state.views.requestConnectionSearch();
+    } else if (order.damaged) {
         // The search's notices below Hello get no answer.
         if (order.code >= codeOf(MessageCode::Hello))
             PostMessageToPeer(m_state, codeOf(MessageCode::Corrupt), CorruptText);

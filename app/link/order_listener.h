@@ -17,6 +17,9 @@ struct ReceivedOrder {
     std::string text;
     bool damaged = false;
     bool valid = false;
+    // What a closing copy leaves on the line (its data lines at 24, then
+    // quiet) arrived in place of an order: the peer has ended.
+    bool peerClosed = false;
 };
 
 // Receives one order of one or more blocks (wait 4 for every block).

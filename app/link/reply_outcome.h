@@ -16,10 +16,11 @@ enum class ReplyStatus {
 // Why an exchange was stopped.
 enum class StopCause {
     None,
-    User,      // the Stop button, or a signal
-    TimedOut,  // the retry counts ran out (the time-out box was shown)
-    NoAnswer,  // an unattended copy heard nothing for NoAnswerSeconds
-    Damaged,   // an unattended copy got nothing but damaged replies
+    User,           // the Stop button, or a signal
+    TimedOut,       // the retry counts ran out (the time-out box was shown)
+    NoAnswer,       // an unattended copy heard nothing for NoAnswerSeconds
+    Damaged,        // an unattended copy got nothing but damaged replies
+    PeerSearching,  // the peer went back to its connection search
 };
 
 struct ReplyOutcome {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <QMetaObject>
+
 #include "app/catalogue/frame_header.h"
 #include "app/catalogue/message_catalogue.h"
 #include "app/catalogue/payload_text.h"
@@ -10,6 +12,7 @@
 #include "app/core/link_busy.h"
 #include "app/link/framing.h"
 #include "app/link/link_session.h"
+#include "app/link/peer_search_watch.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
@@ -33,17 +36,32 @@ StopCause stopExchange(AppState& state, StopCause cause) {
 // The silence of one wait, against the limit of a copy nobody attends.
 class Silence {
   public:
-    explicit Silence(const AppState& state)
-        : m_limit(std::chrono::seconds(state.NoAnswerSeconds)),
-          m_start(std::chrono::steady_clock::now()) {}
-    bool over() const {
-        return m_limit.count() > 0 && std::chrono::steady_clock::now() - m_start >= m_limit;
-    }
+    explicit Silence(AppState& state)
+        : m_clock(state.clock()),
+          m_limit(std::chrono::seconds(state.NoAnswerSeconds)),
+          m_start(m_clock.now()) {}
+    bool over() const { return m_limit.count() > 0 && m_clock.now() - m_start >= m_limit; }
 
   private:
+    LinkClock& m_clock;
     std::chrono::seconds m_limit;
-    std::chrono::steady_clock::time_point m_start;
+    LinkClock::time_point m_start;
 };
+
+// A try that failed: when the peer is back in its connection search, this
+// exchange cannot end well; it stops, and (in normal work) this side
+// searches too, as a Test from the peer would have made it. Queued, so that
+// the exchange and its callers end before the search begins.
+bool peerWentSearching(AppState& state, StopCause& stop) {
+    if (!PeerIsSearching(state, state.PortBase)) return false;
+    stop = stopExchange(state, StopCause::PeerSearching);
+    if (!state.SearchingForPeer) {
+        ViewState* views = &state.views;
+        QMetaObject::invokeMethod(
+            views, [views] { views->requestConnectionSearch(); }, Qt::QueuedConnection);
+    }
+    return true;
+}
 
 // Receives one block with the short drain wait and throws it away: whatever
 // the peer still had on the line. ReceiveBlock blanks the buffer first.
@@ -133,6 +151,10 @@ bool waitGivesUp(AppState& state, int code, int& failures, int allowed, const Si
         HideSlowPanel(state);
         return true;
     }
+    if (peerWentSearching(state, stop)) {
+        HideSlowPanel(state);
+        return true;
+    }
     return false;
 }
 
@@ -163,6 +185,7 @@ StopCause PostMessageToPeer(AppState& state, int code, std::string_view payload)
             cause = stopExchange(state, StopCause::NoAnswer);
             break;
         }
+        if (peerWentSearching(state, cause)) break;
     }
     HideSlowPanel(state);
     return cause;
@@ -198,7 +221,9 @@ ReceivedReply ReceiveReplyPart(AppState& state, int code, int part) {
         if (waitGivesUp(state, code, failures, allowed, silence, result.stop)) break;
     }
     if (state.StopRequested && result.stop == StopCause::None) result.stop = StopCause::User;
-    if (state.StopRequested && code != codeOf(MessageCode::HelloReply)) {
+    // A peer that searches again has been restarted already.
+    if (state.StopRequested && code != codeOf(MessageCode::HelloReply) &&
+        result.stop != StopCause::PeerSearching) {
         state.prompts().messageBox(
             QStringLiteral("Note - You may need to restart Tandrel 5 on the Remote PC"),
             QStringLiteral("Tandrel"), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -310,7 +335,8 @@ RemoteReply RemoteRequest(AppState& state, int code, std::string_view payload) {
             break;
         }
         ReceivedReply reply = ReceiveMessage(state, code + 1);
-        if (state.SearchingForPeer && state.StopRequested) {
+        if (state.SearchingForPeer && state.StopRequested &&
+            reply.stop != StopCause::PeerSearching) {
             again = true;
             continue;
         }

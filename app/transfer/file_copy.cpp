@@ -16,8 +16,10 @@ namespace {
 // The peer still holds the transfer file open: it is told to close it,
 // which drops the partly written file on its side. A peer that has gone
 // silent (nobody heard it, or it let every try of the last order pass) gets
-// one try, not another long wait.
+// one try, not another long wait; one that searches again listens to
+// nothing but the search.
 void tellPeerToClose(AppState& state, StopCause cause) {
+    if (cause == StopCause::PeerSearching) return;
     if (cause == StopCause::NoAnswer || cause == StopCause::TimedOut) {
         SendFrame(state, codeOf(MessageCode::CloseFile), CloseFileText, SendWait, state.PortBase);
     } else {

@@ -76,6 +76,7 @@ class PaneFixture {
         state.programFolder = QStringLiteral(TANDREL_SOURCE_DIR "/lang");
         state.setPrompts(&user);
         state.link = &peer.link;
+        state.setClock(&peer.link.ownClock);
         window.setObjectName(QStringLiteral("Main"));
         window.resize(720, 520);
         auto* grid = new QGridLayout(&window);

@@ -138,6 +138,7 @@ class WindowPromptsTest : public QObject {
     void stopOnTheSlowPanelEndsAWaitForASilentPeer() {
         test::ScriptedLink silent;
         m_state->link = &silent;
+        m_state->setClock(&silent.ownClock);
         bool panelSeen = false;
         QTimer stopper;
         stopper.setInterval(0);  // at every pass of the event loop

@@ -16,6 +16,7 @@ namespace {
 struct HandshakeTest : ::testing::Test {
     HandshakeTest() {
         state.link = &link;
+        state.setClock(&link.ownClock);
         state.setPrompts(&ui);
         state.LocalDriveList = "C5";
         state.HandshakeFirst = true;

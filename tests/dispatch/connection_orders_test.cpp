@@ -17,6 +17,7 @@ namespace {
 struct ConnectionOrdersTest : ::testing::Test {
     ConnectionOrdersTest() {
         state.link = &link;
+        state.setClock(&link.ownClock);
         state.setPrompts(&ui);
     }
     AppState state;

@@ -11,7 +11,10 @@ namespace {
 using test::ScriptedLink;
 
 struct FramingTest : ::testing::Test {
-    FramingTest() { state.link = &link; }
+    FramingTest() {
+        state.link = &link;
+        state.setClock(&link.ownClock);
+    }
     AppState state;
     ScriptedLink link;
 };
@@ -62,6 +65,41 @@ TEST_F(FramingTest, ReceivedValuesAreCappedAndTheBufferIsBlankedFirst) {
     EXPECT_EQ(block.status, 3);
     EXPECT_EQ(block.text.substr(0, 4), "ab  ");
     EXPECT_EQ(link.receiveWaits.back(), ReplyWait);
+}
+
+// Every block starts from the quiet line: a block that ran out may have
+// left our bit 4 high (an acknowledge whose next nibble never came, a
+// strobe nobody took), and the line is quieted at once. A block that went
+// through, or one refused before it touched the port, leaves it alone.
+TEST_F(FramingTest, ABlockThatRanOutLeavesTheLineQuiet) {
+    struct Case {
+        const char* what;
+        int status;
+        bool send;
+        bool quieted;
+    } cases[] = {
+        {"a send nobody took", 1, true, true},
+        {"a send past its budget", 3, true, true},
+        {"a send that went through", 0, true, false},
+        {"a send refused for its length", 2, true, false},
+        {"a receive that ran out", 1, false, true},
+        {"a receive past its budget", 3, false, true},
+        {"a damaged receive", 2, false, false},
+        {"a receive that went through", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedLink line;
+        state.link = &line;
+        line.dataRegister = 0x13;  // as the block worker left it
+        if (c.send) {
+            line.sendStatuses = {c.status};
+            SendFrame(state, 36, "C:\\", SendWait, 0x278);
+        } else {
+            line.incoming.push_back({36, "1*36*C:\\", c.status});
+            ReceiveBlock(state, OrderWait, 0x278);
+        }
+        EXPECT_EQ(line.dataRegister, c.quieted ? 0 : 0x13) << c.what;
+    }
 }
 
 }  // namespace

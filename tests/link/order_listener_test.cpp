@@ -20,6 +20,7 @@ using test::ScriptedPrompts;
 struct OrderListenerTest : ::testing::Test {
     OrderListenerTest() {
         state.link = &link;
+        state.setClock(&link.ownClock);
         state.setPrompts(&ui);
         link.statusRegister = 0x07;  // the peer's strobe is up: a block has begun
         listener.setTimerEnabled(true);

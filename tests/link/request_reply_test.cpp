@@ -1,6 +1,7 @@
 #include "app/link/request_reply.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
@@ -18,6 +19,7 @@ using test::ScriptedPrompts;
 struct RequestReplyTest : ::testing::Test {
     RequestReplyTest() {
         state.link = &link;
+        state.setClock(&link.ownClock);
         state.setPrompts(&ui);
         state.programFolder = QStringLiteral(TANDREL_SOURCE_DIR "/lang");
     }
@@ -306,6 +308,77 @@ TEST_F(RequestReplyTest, AReplyAnnouncingMoreThanTheCeilingIsTakenAsDamaged) {
     EXPECT_EQ(orders, 2);
     EXPECT_EQ(r.text, "0|");
     EXPECT_TRUE(views.sawStatus("Corrupt packet - Resending"));
+}
+
+// The status register as a peer's data lines make it read: its nibble on
+// bits 3 to 6, its bit 4 inverted on bit 7.
+int statusFrom(int peerData) {
+    return 0x07 | ((peerData & 0x0F) << 3) | ((peerData & 0x10) ? 0x00 : 0x80);
+}
+
+// What a peer's lines show while it is silent, and whether that is a peer
+// back in its connection search.
+struct LineCase {
+    const char* what;
+    std::vector<int> peerData;  // the lines, a read each, in turn
+    bool searching;
+};
+const LineCase lineCases[] = {
+    {"the cable test", {0, 1, 1, 2, 2, 3, 3, 4, 4, 4, 4, 4}, true},
+    {"a test seen in part", {2, 3, 3, 4, 4, 4, 4, 4}, true},
+    {"the quiet line", {0}, false},
+    {"a held nibble", {3}, false},
+    {"a dead peer's latch", {0x0C}, false},
+    {"the settling second", {1, 2, 3, 4, 5, 6, 7, 8}, false},
+    {"a peer that starts to send", {1, 2, 0x13}, false},
+};
+
+std::vector<int> statusesFrom(const std::vector<int>& peerData) {
+    std::vector<int> statuses;
+    for (const int data : peerData) statuses.push_back(statusFrom(data));
+    return statuses;
+}
+
+// A peer that went back to its search will not take the order: the send
+// stops at the first failed try, without the time-out box, and this side
+// is asked to search too once the exchange has ended. Anything else on the
+// line keeps the tries going.
+TEST_F(RequestReplyTest, ASendStopsWhenThePeerSearchesAgainAndOnlyThen) {
+    for (const LineCase& c : lineCases) {
+        ScriptedLink peer;
+        ScriptedPrompts person;
+        const int requests = views.searchRequests;
+        state.link = &peer;
+        state.setPrompts(&person);
+        peer.sendStatuses.assign(200, 1);
+        peer.statusSequence = statusesFrom(c.peerData);
+        const StopCause cause = PostMessageToPeer(state, 36, "C:\\");
+        EXPECT_TRUE(state.StopRequested) << c.what;
+        EXPECT_EQ(cause == StopCause::PeerSearching, c.searching) << c.what;
+        EXPECT_EQ(peer.sent.size(), c.searching ? 1u : 120u) << c.what;
+        EXPECT_EQ(person.boxes.empty(), c.searching) << c.what;
+        EXPECT_EQ(views.searchRequests, requests) << c.what;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(views.searchRequests - requests, c.searching ? 1 : 0) << c.what;
+    }
+}
+
+// The same while a reply is awaited: the wait ends without the restart
+// note, and a search that is already running is not started again.
+TEST_F(RequestReplyTest, AReplyWaitEndsWhenThePeerSearchesAgain) {
+    link.statusSequence = statusesFrom(lineCases[0].peerData);
+    const RemoteReply r = RemoteRequest(state, 38, "C:\\");
+    EXPECT_EQ(r.outcome.status, ReplyStatus::Stopped);
+    EXPECT_EQ(r.outcome.stop, StopCause::PeerSearching);
+    EXPECT_EQ(link.receives, 1);
+    EXPECT_TRUE(ui.boxes.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(views.searchRequests, 1);
+
+    state.SearchingForPeer = true;
+    RemoteRequest(state, 38, "C:\\");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(views.searchRequests, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/link/port_link.h"
+#include "support/virtual_clock.h"
 
 namespace tandrel::test {
 
@@ -29,6 +30,16 @@ class ScriptedLink : public PortLink {
     int registerReads = 0;
     int registerWrites = 0;
     int statusRegister = 0x87;  // a quiet line
+    // When not empty, the status reads run through these in turn instead.
+    std::vector<int> statusSequence;
+    // Our data register as the program last wrote it.
+    int dataRegister = 0;
+    std::vector<int> dataWrites;
+    // A block that fails moves the clock on by the time the block's wait
+    // takes on a cable: (wait + 1) ticks of 64 ms. Tests hand it to the
+    // state (state.setClock(&link.clock)) or another clock of their own.
+    VirtualClock ownClock;
+    VirtualClock* clock = &ownClock;
     // Called after each block is sent (with its status), to queue a reply.
     std::function<void(const Block&)> onSent;
     // Called at every receive with its wait, before the queue is looked at.
@@ -36,10 +47,18 @@ class ScriptedLink : public PortLink {
 
     int32_t inp32(int32_t, int32_t) override {
         ++registerReads;
-        return statusRegister;
+        if (statusSequence.empty()) return statusRegister;
+        return statusSequence[static_cast<size_t>(registerReads - 1) % statusSequence.size()];
     }
-    void out32(int32_t, int32_t, int32_t) override { ++registerWrites; }
-    int16_t sendBlock32(int32_t code, int32_t length, const char* text, int32_t, int32_t,
+    // Writes to a data register (a base address, a multiple of 4) are kept.
+    void out32(int32_t port, int32_t value, int32_t) override {
+        ++registerWrites;
+        if (port % 4 == 0) {
+            dataRegister = value;
+            dataWrites.push_back(value);
+        }
+    }
+    int16_t sendBlock32(int32_t code, int32_t length, const char* text, int32_t, int32_t timeout,
                         int32_t) override {
         Block b{code, std::string(text, static_cast<size_t>(length)), 0};
         if (!sendStatuses.empty()) {
@@ -47,6 +66,7 @@ class ScriptedLink : public PortLink {
             sendStatuses.pop_front();
         }
         sent.push_back(b);
+        if (b.status != 0) spend(timeout);
         if (onSent) onSent(b);
         return static_cast<int16_t>(b.status);
     }
@@ -57,6 +77,7 @@ class ScriptedLink : public PortLink {
         if (onReceive) onReceive(timeout);
         if (incoming.empty()) {
             status = 1;
+            spend(timeout);
             return;
         }
         const Block b = incoming.front();
@@ -65,6 +86,10 @@ class ScriptedLink : public PortLink {
         length = b.length >= 0 ? b.length : static_cast<int32_t>(b.text.size());
         std::memcpy(text, b.text.data(), std::min<size_t>(b.text.size(), 52021));
         status = b.status;
+    }
+
+    void spend(int32_t wait) {
+        if (clock) clock->advance(std::chrono::milliseconds(64 * (wait + 1)));
     }
 
     // Queues a whole message as the peer would frame it, in one block.

@@ -18,6 +18,7 @@ class RemoteListingsTest : public test::DriveFixture {
   protected:
     RemoteListingsTest() {
         state.link = &link;
+        state.setClock(&link.ownClock);
         link.onSent = [this](const Block& b) {
             const std::string text = b.text;
             const size_t star = text.find('*', text.find('*') + 1);
