@@ -10,6 +10,7 @@
 #include "app/link/request_reply.h"
 #include "support/scripted_link.h"
 #include "support/scripted_prompts.h"
+#include "support/view_recorder.h"
 
 namespace tandrel {
 namespace {
@@ -170,6 +171,26 @@ TEST_F(OrderListenerTest, ARequestRightAfterAnOrderIsNeverInterleavedWithAReceiv
     dispatch = nullptr;
     link.queueMessage(36, "C:\\Data");
     EXPECT_TRUE(runEventsUntil([&] { return dispatched.size() == 2; }));
+}
+
+// A closing copy leaves 24 and then 0 on its data lines, which a receive
+// takes for a code of 8 and then runs out on: the peer has ended, and this
+// side looks for it again. A block that ran out after another code, or
+// before any code, is no such sign.
+TEST_F(OrderListenerTest, APeerThatClosesIsLookedForAgain) {
+    struct Case {
+        int code;
+        int status;
+        int searches;
+    } cases[] = {{8, 1, 1}, {8, 0, 0}, {10, 1, 0}, {0, 1, 0}, {8, 2, 0}};
+    test::ViewRecorder recorder{state.views};
+    for (const Case& c : cases) {
+        const int before = recorder.searchRequests;
+        link.incoming.push_back({c.code, "", c.status, 0});
+        listener.tick();
+        EXPECT_EQ(recorder.searchRequests - before, c.searches) << c.code << " " << c.status;
+    }
+    EXPECT_TRUE(dispatched.empty());
 }
 
 }  // namespace
