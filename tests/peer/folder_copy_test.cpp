@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+
+#include <QUrl>
 
 #include "app/core/language_texts.h"
 #include "app/link/request_reply.h"
@@ -142,6 +145,33 @@ std::map<std::string, std::string> treeOf(const std::string& root) {
             tree[relative] = readFile(it->path().string());
     }
     return tree;
+}
+
+// What went into this process's trash from below the native folder `from`,
+// each file by its path relative to `from`, with its bytes. The serving copy
+// this process starts shares its home, and so its trash.
+std::map<std::string, std::string> trashedFrom(const std::string& from) {
+    std::map<std::string, std::string> trashed;
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (!data || !*data) {
+        ADD_FAILURE() << "the test process has no trash of its own";
+        return trashed;
+    }
+    const fs::path trash = fs::path(data) / "Trash";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(trash / "info", error)) {
+        if (entry.path().extension() != ".trashinfo") continue;
+        const std::string info = readFile(entry.path().string());
+        const size_t at = info.find("\nPath=");
+        if (at == std::string::npos) continue;
+        const size_t end = info.find('\n', at + 1);
+        const QByteArray encoded = QByteArray::fromStdString(info.substr(at + 6, end - at - 6));
+        const std::string path = QUrl::fromPercentEncoding(encoded).toStdString();
+        if (path.rfind(from + "/", 0) != 0) continue;
+        trashed[path.substr(from.size() + 1)] =
+            readFile((trash / "files" / entry.path().stem()).string());
+    }
+    return trashed;
 }
 
 // The names in a native folder, as the disk spells them, sorted.
@@ -559,6 +589,14 @@ TEST_F(FolderCopyTest, AMoveDeletesTheCopiedFilesOnlyAndKeepsTheFolders) {
         std::map<std::string, std::string> left{{"Sub/", ""}, {"Sub/Deeper/", ""}};
         if (c.existing) left["Sub/Deeper/c.txt"] = "c";
         EXPECT_EQ(treeOf(native(from, root)), left);
+        // A moved local source is deleted outright; the peer puts its own
+        // into its trash.
+        std::map<std::string, std::string> trashed;
+        if (!c.send) {
+            trashed = {{"a.txt", "a"}, {"Sub/b.txt", "b"}};
+            if (!c.existing) trashed["Sub/Deeper/c.txt"] = "c";
+        }
+        EXPECT_EQ(trashedFrom(native(from, root)), trashed);
         EXPECT_EQ(run.result.complete, !c.existing);
     }
 }
