@@ -25,7 +25,13 @@ bool PeerIsSearching(AppState& state, int32_t port) {
     // 1 to 4 come before its 5 to 8.
     while (clock.now() < end) {
         const int status = ReadPort(state, port + 1) & 0xFF;
-        if ((status & PeerBitFourLow) == 0) return false;
+        // Bit 4 up is a nibble waiting for an answer: a block of a peer in
+        // normal work, or the Test a searching peer sends every second.
+        // Neither tells, so it is passed over.
+        if ((status & PeerBitFourLow) == 0) {
+            clock.sleepFor(std::chrono::milliseconds(1));
+            continue;
+        }
         const int value = (status >> 3) & 0x0F;
         // A held nibble of a block, or the settling second: not a search.
         if (value > HighestTestValue) return false;

@@ -19,8 +19,7 @@ struct AppState;
 constexpr int PeerSearchWatchMs = 250;
 
 // Watches the status lines of `port` for up to PeerSearchWatchMs; true when
-// they showed the cable test's values. Ends at once, false, when the peer's
-// bit 4 rises: it is sending, and the caller's next block should take it.
+// they showed the cable test's values and nothing else with bit 4 low.
 bool PeerIsSearching(AppState& state, int32_t port);
 
 }  // namespace tandrel

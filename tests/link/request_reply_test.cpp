@@ -330,7 +330,8 @@ const LineCase lineCases[] = {
     {"a held nibble", {3}, false},
     {"a dead peer's latch", {0x0C}, false},
     {"the settling second", {1, 2, 3, 4, 5, 6, 7, 8}, false},
-    {"a peer that starts to send", {1, 2, 0x13}, false},
+    {"a test between notices", {0x1A, 1, 2, 0x19, 3, 4, 4, 0x1A}, true},
+    {"a peer that starts to send", {0x13}, false},
 };
 
 std::vector<int> statusesFrom(const std::vector<int>& peerData) {
