@@ -18,6 +18,7 @@
 #include "app/transfer/transfer_log.h"
 #include "app/transfer/transfer_session.h"
 #include "peer/peer_fixture.h"
+#include "support/virtual_clock.h"
 
 namespace tandrel::test {
 namespace {
@@ -195,14 +196,52 @@ void PrintTo(const DeathCase& c, std::ostream* out) {
 class DyingPeerSession : public SessionFaultTest,
                          public ::testing::WithParamInterface<DeathCase> {};
 
+// The cable to a peer that died: every block fails as it does on a dead
+// line (the peer's register keeps its latch, nobody answers), but at once,
+// with the link's clock moved on by the wait the block would have spent.
+// A person who waits sits through 120 tries of about 1.2 seconds; what is
+// tested there is the counting, not the cable, so it runs in that time.
+class DeadLine : public PortLink {
+  public:
+    explicit DeadLine(PortLink& cable) : m_cable(cable) {}
+    // From now on the peer is dead; until then the cable serves.
+    void die() { m_dead = true; }
+    void revive() { m_dead = false; }
+    VirtualClock& clock() { return m_clock; }
+
+    int32_t inp32(int32_t port, int32_t flag) override { return m_cable.inp32(port, flag); }
+    void out32(int32_t port, int32_t value, int32_t flag) override {
+        m_cable.out32(port, value, flag);
+    }
+    int16_t sendBlock32(int32_t code, int32_t length, const char* text, int32_t flag,
+                        int32_t timeout, int32_t port) override {
+        if (!m_dead) return m_cable.sendBlock32(code, length, text, flag, timeout, port);
+        spend(timeout);
+        return 1;
+    }
+    void receiveBlock32(int32_t& code, int32_t& length, char* text, int32_t flag, int32_t timeout,
+                        int32_t port, int32_t& status) override {
+        if (!m_dead) return m_cable.receiveBlock32(code, length, text, flag, timeout, port, status);
+        spend(timeout);
+        status = 1;
+    }
+
+  private:
+    void spend(int32_t wait) { m_clock.advance(std::chrono::milliseconds(64 * (wait + 1))); }
+
+    PortLink& m_cable;
+    VirtualClock m_clock;
+    bool m_dead = false;
+};
+
 TEST_P(DyingPeerSession, TheSessionGivesUpAndLeavesNoHalfFile) {
     const DeathCase& c = GetParam();
     const bool send = c.send;
     startServer();
     // How long the exchange may wait at most, as the link sets it, with
-    // room to spare: the silence limit, the slow panel's few tries, or 120
-    // tries of about 1.2 seconds.
-    std::chrono::seconds limit(60);
+    // room to spare: the silence limit or the slow panel's few tries (the
+    // 120 tries of a person who waits run in the dead line's time).
+    const std::chrono::seconds limit(60);
     if (c.watch == Watch::Nobody) {
         state.NoAnswerSeconds = 3;
         ui.present = false;
@@ -210,8 +249,11 @@ TEST_P(DyingPeerSession, TheSessionGivesUpAndLeavesNoHalfFile) {
         ui.onProcessEvents = [this] {
             if (ui.slowPanel) state.StopRequested = true;
         };
-    } else {
-        limit = std::chrono::seconds(240);
+    }
+    DeadLine line(*state.link);
+    if (c.watch == Watch::PersonWaits) {
+        state.link = &line;
+        state.setClock(&line.clock());
     }
     writeRandomFile(source(send, "big.bin"), 3'000'000, 41);
     write(source(send, "after.bin"), "the next file");
@@ -222,6 +264,7 @@ TEST_P(DyingPeerSession, TheSessionGivesUpAndLeavesNoHalfFile) {
     display.onBytes = [&](int64_t done) {
         if (killed || done < 1'000'000) return;
         killServer();
+        line.die();
         killed = true;
         killedAt = Clock::now();
     };
@@ -253,6 +296,8 @@ TEST_P(DyingPeerSession, TheSessionGivesUpAndLeavesNoHalfFile) {
     EXPECT_FALSE(state.LinkBusy);
     EXPECT_TRUE(state.StopRequested) << "the session tells its caller it was stopped";
     state.StopRequested = false;
+    line.revive();
+    state.setClock(nullptr);
 
     // Nothing half written under a destination's name: this copy drops its
     // half file at once, the dead copy's goes when a new copy starts on its
