@@ -15,31 +15,15 @@
 #include "app/link/request_reply.h"
 #include "app/transfer/file_copy.h"
 #include "app/transfer/peer_names.h"
+#include "command_checks.h"
+#include "command_words.h"
 #include "local_paths.h"
-#include "platform/file_names.h"
 #include "platform/windows_errors.h"
 #include "sync_command.h"
 #include "tree_copy_command.h"
 
 namespace tandrel {
 namespace {
-
-// The command line's words: remote paths go to the link in its code page,
-// local ones stay native.
-class Words {
-  public:
-    Words(const AppState& state, const QStringList& words) : m_state(state), m_words(words) {}
-    size_t size() const { return static_cast<size_t>(m_words.size()); }
-    std::string remote(size_t i) const {
-        return m_state.codePage.fromUnicode(m_words[static_cast<int>(i)]);
-    }
-    std::string local(size_t i) const { return m_words[static_cast<int>(i)].toStdString(); }
-    QString word(size_t i) const { return m_words[static_cast<int>(i)]; }
-
-  private:
-    const AppState& m_state;
-    const QStringList& m_words;
-};
 
 void print(const AppState& state, const std::string& linkText) {
     std::printf("%s\n", qPrintable(state.codePage.toUnicode(linkText)));
@@ -57,6 +41,8 @@ const char* stopText(StopCause cause) {
             return "the cable damaged every reply; gave up after 30 damaged replies in a row";
         case StopCause::TimedOut:
             return "the exchange timed out";
+        case StopCause::PeerSearching:
+            return "the other PC started looking for a connection again";
         case StopCause::User:
         case StopCause::None:
             break;
@@ -83,19 +69,6 @@ int failed(const AppState& state, const ReplyOutcome& outcome) {
     return 1;
 }
 
-// Every remote path is checked before anything is sent.
-bool remotePathsOk(const Words& w, std::initializer_list<size_t> which) {
-    for (size_t i : which) {
-        if (isLinkPath(w.remote(i))) continue;
-        std::fprintf(stderr,
-                     "tdclient: %s is not a path of the other PC the link can carry: a drive "
-                     "letter, \":\\\" and names without \\ / : * ? \" < > |\n",
-                     qPrintable(w.word(i)));
-        return false;
-    }
-    return true;
-}
-
 // Done when the peer reports no error at all: a failure the windows leave
 // unreported (free space) is still a failure to a script.
 bool done(const RemoteReply& reply) {
@@ -115,7 +88,6 @@ int info(AppState& state, const Words&) {
 }
 
 int folders(AppState& state, const Words& w) {
-    if (!remotePathsOk(w, {0})) return 2;
     const RemoteReply reply = RemoteRequest(state, MessageCode::ListFolders, w.remote(0));
     std::vector<FolderItem> items;
     if (!done(reply)) return failed(state, reply.outcome);
@@ -126,7 +98,6 @@ int folders(AppState& state, const Words& w) {
 }
 
 int files(AppState& state, const Words& w) {
-    if (!remotePathsOk(w, {0})) return 2;
     const RemoteReply reply = RemoteRequest(state, MessageCode::ListFiles, w.remote(0));
     std::vector<FileItem> items;
     if (!done(reply)) return failed(state, reply.outcome);
@@ -154,21 +125,15 @@ int report(const AppState& state, const CopyResult& result, const char* verb,
     return 0;
 }
 
-// A folder named on the command line, as the engine takes it: a Windows
-// path without the backslash a folder may end in (a drive root keeps it).
-QString folderPath(QString path) {
-    while (path.size() > 3 && path.endsWith(QLatin1Char('\\'))) path.chop(1);
-    return path;
+// A local path that the command's check has found under this side's drives.
+std::string localPath(const AppState& state, const Words& w, size_t i) {
+    std::string windowsPath, error;
+    localWindowsPath(state, w.local(i), windowsPath, error);
+    return windowsPath;
 }
 
-bool localFolderOk(const AppState& state, const Words& w, size_t i, QString& folder) {
-    std::string windowsPath, error;
-    if (!localWindowsPath(state, w.local(i), windowsPath, error)) {
-        std::fprintf(stderr, "tdclient: %s\n", error.c_str());
-        return false;
-    }
-    folder = folderPath(state.codePage.toUnicode(windowsPath));
-    return true;
+QString localFolder(const AppState& state, const Words& w, size_t i) {
+    return folderPath(state.codePage.toUnicode(localPath(state, w, i)));
 }
 
 // The source of a folder copy, checked first: one that is no folder would
@@ -189,42 +154,24 @@ int sourceFolderMissing(AppState& state, bool fetch, const QString& folder) {
 
 // put -r LOCAL REMOTE and get -r REMOTE LOCAL, the words after "-r".
 int transferTree(AppState& state, const Words& w, bool fetch) {
-    if (w.size() < 3) {
-        std::fputs(clientUsage(), stderr);
-        return 2;
-    }
-    const size_t local = fetch ? 2 : 1, remote = fetch ? 1 : 2;
-    QString localFolder;
-    if (!remotePathsOk(w, {remote}) || !localFolderOk(state, w, local, localFolder)) return 2;
-    const QString remoteFolder = folderPath(w.word(remote));
-    if (const int status = sourceFolderMissing(state, fetch, fetch ? remoteFolder : localFolder))
-        return status;
-    return fetch ? copyFolderTree(state, false, remoteFolder, localFolder)
-                 : copyFolderTree(state, true, localFolder, remoteFolder);
+    const QString local = localFolder(state, w, fetch ? 2 : 1);
+    const QString remote = folderPath(w.word(fetch ? 1 : 2));
+    if (const int status = sourceFolderMissing(state, fetch, fetch ? remote : local)) return status;
+    return fetch ? copyFolderTree(state, false, remote, local)
+                 : copyFolderTree(state, true, local, remote);
 }
 
 int synchronize(AppState& state, const Words& w) {
-    const bool preview = w.word(0) == QLatin1String("--preview");
-    const size_t local = preview ? 1 : 0, remote = local + 1;
-    if (w.size() < remote + 1) {
-        std::fputs(clientUsage(), stderr);
-        return 2;
-    }
-    QString localFolder;
-    if (!remotePathsOk(w, {remote}) || !localFolderOk(state, w, local, localFolder)) return 2;
-    const QString remoteFolder = folderPath(w.word(remote));
-    return preview ? previewSynchronization(state, localFolder, remoteFolder)
-                   : synchronizeFolders(state, localFolder, remoteFolder);
+    const SyncWords at = syncWords(w);
+    const QString local = localFolder(state, w, at.local);
+    const QString remote = folderPath(w.word(at.remote));
+    return at.preview ? previewSynchronization(state, local, remote)
+                      : synchronizeFolders(state, local, remote);
 }
 
 int transfer(AppState& state, const Words& w, bool fetch) {
     if (w.word(0) == QLatin1String("-r")) return transferTree(state, w, fetch);
-    if (!remotePathsOk(w, {fetch ? size_t(0) : size_t(1)})) return 2;
-    std::string local, error;
-    if (!localWindowsPath(state, w.local(fetch ? 1 : 0), local, error)) {
-        std::fprintf(stderr, "tdclient: %s\n", error.c_str());
-        return 2;
-    }
+    const std::string local = localPath(state, w, fetch ? 1 : 0);
     const auto start = std::chrono::steady_clock::now();
     const CopyResult result =
         fetch ? fetchFile(state, w.remote(0), local) : sendFile(state, local, w.remote(1));
@@ -241,41 +188,24 @@ int finished(AppState& state, const RemoteReply& reply) {
 }
 
 int makeFolder(AppState& state, const Words& w) {
-    if (!remotePathsOk(w, {0})) return 2;
     return finished(
         state, RemoteRequest(state, MessageCode::MakeFolder, makeFolderPayload(w.remote(0), true)));
 }
 
 int remove(AppState& state, const Words& w) {
     std::vector<std::string> paths;
-    int flag = 0;
-    for (size_t i = 0; i < w.size(); ++i) {
-        if (i == 0 && w.word(0) == QLatin1String("--outright")) {
-            flag = DeleteOutright;
-            continue;
-        }
-        if (!remotePathsOk(w, {i})) return 2;
-        paths.push_back(w.remote(i));
-    }
-    if (paths.empty()) {
-        std::fputs(clientUsage(), stderr);
-        return 2;
-    }
+    for (size_t i = outright(w) ? 1 : 0; i < w.size(); ++i) paths.push_back(w.remote(i));
+    const int flag = outright(w) ? DeleteOutright : 0;
     return finished(state, RemoteRequest(state, MessageCode::Delete, deletePayload(flag, paths)));
 }
 
 int move(AppState& state, const Words& w) {
-    if (!remotePathsOk(w, {0, 1})) return 2;
     return finished(
         state, RemoteRequest(state, MessageCode::Rename, renamePayload(w.remote(0), w.remote(1))));
 }
 
 int space(AppState& state, const Words& w) {
     const std::string letter = w.remote(0);
-    if (letter.size() != 1 && !(letter.size() == 2 && letter[1] == ':')) {
-        std::fprintf(stderr, "tdclient: space takes a drive letter, such as C\n");
-        return 2;
-    }
     const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
     const RemoteReply reply =
         RemoteRequest(state, MessageCode::GetFreeSpace, freeSpacePayload(drive));
@@ -296,40 +226,49 @@ int time(AppState& state, const Words&) {
     return 0;
 }
 
+int noCheck(const AppState&, const Words&) {
+    return 0;
+}
+
 struct Command {
     size_t arguments;  // at least
+    // What this side refuses without the peer (command_checks.h); the run
+    // may take the words as sound.
+    int (*check)(const AppState&, const Words&);
     std::function<int(AppState&, const Words&)> run;
 };
 
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("info"), {0, info}},
-        {QStringLiteral("folders"), {1, folders}},
-        {QStringLiteral("files"), {1, files}},
+        {QStringLiteral("info"), {0, noCheck, info}},
+        {QStringLiteral("folders"), {1, checkFolders, folders}},
+        {QStringLiteral("files"), {1, checkFiles, files}},
         {QStringLiteral("get"),
-         {2, [](AppState& s, const Words& w) { return transfer(s, w, true); }}},
+         {2, checkGet, [](AppState& s, const Words& w) { return transfer(s, w, true); }}},
         {QStringLiteral("put"),
-         {2, [](AppState& s, const Words& w) { return transfer(s, w, false); }}},
-        {QStringLiteral("mkdir"), {1, makeFolder}},
-        {QStringLiteral("rm"), {1, remove}},
-        {QStringLiteral("mv"), {2, move}},
-        {QStringLiteral("sync"), {2, synchronize}},
-        {QStringLiteral("space"), {1, space}},
-        {QStringLiteral("time"), {0, time}},
+         {2, checkPut, [](AppState& s, const Words& w) { return transfer(s, w, false); }}},
+        {QStringLiteral("mkdir"), {1, checkMakeFolder, makeFolder}},
+        {QStringLiteral("rm"), {1, checkRemove, remove}},
+        {QStringLiteral("mv"), {2, checkMove, move}},
+        {QStringLiteral("sync"), {2, checkSync, synchronize}},
+        {QStringLiteral("space"), {1, checkSpace, space}},
+        {QStringLiteral("time"), {0, noCheck, time}},
     };
     return table;
 }
 
 }  // namespace
 
-int runClientCommand(AppState& state, const QString& command, const QStringList& args) {
+int checkClientCommand(const AppState& state, const QString& command, const QStringList& args) {
     const auto it = commands().find(command);
     const Words words(state, args);
-    if (it == commands().end() || words.size() < it->second.arguments) {
-        std::fputs(clientUsage(), stderr);
-        return 2;
-    }
-    return it->second.run(state, words);
+    if (it == commands().end() || words.size() < it->second.arguments) return notUnderstood();
+    return it->second.check(state, words);
+}
+
+int runClientCommand(AppState& state, const QString& command, const QStringList& args) {
+    if (const int status = checkClientCommand(state, command, args)) return status;
+    return commands().at(command).run(state, Words(state, args));
 }
 
 const char* clientUsage() {

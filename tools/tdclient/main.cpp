@@ -130,6 +130,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "tdclient: %s\n", failure.c_str());
         return 1;
     }
+    // A command this side would refuse is refused before the search, which
+    // could take the whole time limit, and before the first command runs.
+    for (const QStringList& command : client.commands)
+        if (const int status = checkClientCommand(state, command.front(), command.mid(1)))
+            return status;
     catchEndSignals([&state] {
         g_interrupted = true;
         state.StopRequested = true;
