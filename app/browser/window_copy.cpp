@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -21,22 +23,18 @@
 #include "app/browser/remote_tree.h"
 #include "app/browser/transfer_commands.h"
 #include "app/connect/connection_search.h"
-#include "app/connect/port_list.h"
 #include "app/connect/windows/busy_window.h"
 #include "app/connect/windows/find_connection_window.h"
 #include "app/core/app_state.h"
 #include "app/dispatch/order_dispatcher.h"
 #include "app/files/transfer_file.h"
 #include "app/frame/command_line.h"
-#include "app/frame/program_folder.h"
 #include "app/frame/screen_saver.h"
 #include "app/frame/settings_file.h"
 #include "app/frame/shutdown.h"
-#include "app/frame/single_copy.h"
 #include "app/frame/startup.h"
 #include "app/frame/startup_steps.h"
 #include "app/link/order_listener.h"
-#include "app/link/port_link.h"
 
 namespace tandrel {
 namespace {
@@ -53,9 +51,11 @@ QList<QRect> availableScreens() {
 }  // namespace
 
 struct WindowCopy::Parts {
+    Parts() : copy(state) {}
+
     AppState state;
-    TdLink32Library library;
-    std::optional<SingleCopy> copy;
+    ProgramCopy copy;  // the port library, the folder's lock, the search
+    Settings settings;
     ScreenSaverSwitch screenSaver;
     std::optional<MainWindow> main;
     LocalPane local;
@@ -67,52 +67,62 @@ struct WindowCopy::Parts {
     std::optional<BusyWindow> busy;
     std::optional<AboutWindow> about;
     std::optional<OrderListener> listener;
-    std::optional<ConnectionSearch> search;
     std::optional<FindConnectionWindow> findConnection;
     QTimer endInitialize;  // tmrEndInitialize
+    QTimer ending;         // after an end signal, until the copy has closed
     bool showNewUsers = true;
 };
 
-WindowCopy::WindowCopy() : m_parts(std::make_unique<Parts>()) {}
+WindowCopy::WindowCopy() : m_parts(std::make_unique<Parts>()) {
+    m_parts->ending.setInterval(50);
+    QObject::connect(&m_parts->ending, &QTimer::timeout, &m_parts->ending, [this] { endStep(); });
+}
 
 WindowCopy::~WindowCopy() {
     shutDown();
 }
 
+// The shared start-up, with the windows built as soon as the language is
+// known: its boxes are theirs.
 bool WindowCopy::start(const CommandLine& options, QString& error) {
-    AppState& state = m_parts->state;
     m_noSearch = options.noSearch;
+    StartSteps steps;
+    steps.searchAlways = true;
+    steps.settingsLoaded = [this](std::string&) {
+        buildWindows();
+        return true;
+    };
+    steps.endSignal = [this] { endBySignal(); };
     std::string reason;
-    state.programFolder = resolveProgramFolder(options.folder, reason);
-    if (state.programFolder.isEmpty() || !loadProgramSettings(state, reason)) {
+    if (!m_parts->copy.start(options, steps, reason)) {
         error = QString::fromStdString(reason);
+        // A sentence of its own in the box.
+        if (!error.isEmpty()) error[0] = error[0].toUpper();
         return false;
     }
-    const Settings settings = LoadSettings(state, availableScreens());
-    m_parts->showNewUsers = settings.newUsers;
-    MainWindow& main = m_parts->main.emplace(state);
-    main.applyWindowSettings(settings.window);
-    main.applyLanguage();
-    AboutWindow& about =
-        m_parts->about.emplace(state, &main, main.menuItem(QStringLiteral("zAbout")));
-
-    m_parts->copy.emplace(state.programFolder);
-    if (!claimProgramFolder(state, *m_parts->copy)) return false;
-    choosePlatformFamily(state);
+    AppState& state = m_parts->state;
     startGetPorts(state);
     removeLeftoverSetup(state);
     m_parts->screenSaver.switchOff();
     state.views.setPathLabel(Side::Remote, QString());
-    ReadPortList(state);
-    if (options.port) state.PortBase = *options.port;
-    if (!options.cable.empty()) plugPortIntoCable(state.PortBase, options.cable);
-    if (!m_parts->library.load()) {
-        error = QStringLiteral("Cannot load the port library: ") +
-                QString::fromStdString(m_parts->library.error());
-        return false;
-    }
-    state.link = &m_parts->library;
+    attachPanes();
+    connectWindows();
+    return true;
+}
 
+void WindowCopy::buildWindows() {
+    AppState& state = m_parts->state;
+    m_parts->settings = LoadSettings(state, availableScreens());
+    m_parts->showNewUsers = m_parts->settings.newUsers;
+    MainWindow& main = m_parts->main.emplace(state);
+    main.applyWindowSettings(m_parts->settings.window);
+    main.applyLanguage();
+    m_parts->about.emplace(state, &main, main.menuItem(QStringLiteral("zAbout")));
+}
+
+void WindowCopy::attachPanes() {
+    AppState& state = m_parts->state;
+    MainWindow& main = *m_parts->main;
     m_parts->local =
         attachLocalPane(state, main.commandGuard(), main.localTree(), main.localList());
     m_parts->remote =
@@ -122,13 +132,19 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     m_parts->drag.emplace(state, main, m_parts->local, m_parts->remote, *m_parts->clipboard);
     m_parts->files.emplace(state, main, m_parts->local, m_parts->remote);
     m_parts->local.tree->buildDriveTree();
-    if (!settings.localPath.isEmpty()) m_parts->local.tree->openFolder(settings.localPath);
+    const QString& localPath = m_parts->settings.localPath;
+    if (!localPath.isEmpty()) m_parts->local.tree->openFolder(localPath);
+}
 
+void WindowCopy::connectWindows() {
+    AppState& state = m_parts->state;
+    MainWindow& main = *m_parts->main;
+    AboutWindow& about = *m_parts->about;
     m_parts->busy.emplace(state, &main);
     m_parts->listener.emplace(state, [&state](int code, const std::string& payload) {
         OrderDispatcher(state, code, payload);
     });
-    ConnectionSearch& search = m_parts->search.emplace(state);
+    ConnectionSearch& search = *m_parts->copy.search();
     FindConnectionWindow& findConnection = m_parts->findConnection.emplace(state, search, &main);
     findConnection.setAboutWindow(&about);
     QObject::connect(&state.views, &ViewState::aboutSplashRequested, &about,
@@ -150,22 +166,49 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     // The peer runs a version that cannot work with ours: the box was shown.
     QObject::connect(&state.views, &ViewState::programEndRequested, &main, &QWidget::close);
     QObject::connect(&main, &MainWindow::closing, &main, [this] { shutDown(); });
-    QObject::connect(&main, &MainWindow::commandRequested, &main, [this](const QString& name) {
-        if (name == QLatin1String("NewUsers")) {
-            showNewUsers();
-        } else if (name == QLatin1String("zAbout")) {
-            m_parts->about->openFromMenu();
-        } else if (name == QLatin1String("zDriveSpace")) {
-            showDriveSpaceReport(m_parts->state);
-        } else if (isHelpCommand(name)) {
-            runHelpCommand(m_parts->state, name, &*m_parts->main);
-        } else if (!m_parts->clipboard->run(name) && !m_parts->files->run(name)) {
-            m_parts->transfers->run(name);
-        }
-    });
+    QObject::connect(&main, &MainWindow::commandRequested, &main,
+                     [this](const QString& name) { runCommand(name); });
     m_parts->endInitialize.setInterval(2000);
     QObject::connect(&m_parts->endInitialize, &QTimer::timeout, &main, [this] { endInitialize(); });
-    return true;
+}
+
+void WindowCopy::runCommand(const QString& name) {
+    if (name == QLatin1String("NewUsers")) {
+        showNewUsers();
+    } else if (name == QLatin1String("zAbout")) {
+        m_parts->about->openFromMenu();
+    } else if (name == QLatin1String("zDriveSpace")) {
+        showDriveSpaceReport(m_parts->state);
+    } else if (isHelpCommand(name)) {
+        runHelpCommand(m_parts->state, name, &*m_parts->main);
+    } else if (!m_parts->clipboard->run(name) && !m_parts->files->run(name)) {
+        m_parts->transfers->run(name);
+    }
+}
+
+// SIGINT, SIGTERM and SIGHUP end the copy as File, Exit does. Whatever
+// waits for an answer takes the one Escape gives (No, Cancel, Stop), so
+// that the command under it unwinds; the main window's close stops a
+// running command and closes once it has. Then the program ends, whatever
+// other windows are open.
+void WindowCopy::endBySignal() {
+    if (m_parts->ending.isActive()) return;
+    m_parts->ending.start();
+    endStep();
+}
+
+void WindowCopy::endStep() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(modal, &escape);
+        return;
+    }
+    if (m_parts->listener && !m_shutDown) {
+        m_parts->main->close();
+        if (!m_shutDown) return;
+    }
+    m_parts->ending.stop();
+    QCoreApplication::quit();
 }
 
 // tmrEndInitialize: once the search window has closed, the search is over
@@ -191,12 +234,13 @@ void WindowCopy::show() {
     if (m_noSearch) {
         m_parts->listener->setTimerEnabled(true);
     } else {
-        m_parts->search->start();
+        m_parts->copy.search()->start();
     }
 }
 
 void WindowCopy::shutDown() {
-    if (m_shutDown || !m_parts->main || !m_parts->state.link) return;
+    // Only a copy whose start-up went through (the listener is its last part).
+    if (m_shutDown || !m_parts->listener) return;
     m_shutDown = true;
     AppState& state = m_parts->state;
     m_parts->listener->setTimerEnabled(false);
@@ -213,7 +257,7 @@ MainWindow& WindowCopy::window() {
     return *m_parts->main;
 }
 ConnectionSearch& WindowCopy::search() {
-    return *m_parts->search;
+    return *m_parts->copy.search();
 }
 FindConnectionWindow& WindowCopy::searchWindow() {
     return *m_parts->findConnection;

@@ -29,8 +29,10 @@ class WindowCopy {
     WindowCopy(const WindowCopy&) = delete;
     WindowCopy& operator=(const WindowCopy&) = delete;
 
-    // StartUp: false with `error` when the copy cannot run (`error` empty
-    // when the reason was already shown, as for a second copy).
+    // StartUp, the start-up every copy shares (app/frame/startup.h) with
+    // the windows: false with `error` when the copy cannot run (`error`
+    // empty when the reason was already shown, as for a second copy).
+    // From here on SIGINT, SIGTERM and SIGHUP end the copy as File, Exit.
     bool start(const CommandLine& options, QString& error);
     // Shows the main window and starts the connection search (or, with
     // --no-search, the order listener).
@@ -50,6 +52,12 @@ class WindowCopy {
     AboutWindow& about();
 
   private:
+    void buildWindows();
+    void attachPanes();
+    void connectWindows();
+    void runCommand(const QString& name);
+    void endBySignal();
+    void endStep();
     void endInitialize();
     void showNewUsers();
 

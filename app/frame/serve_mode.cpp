@@ -1,7 +1,6 @@
 #include "app/frame/serve_mode.h"
 
 #include <cstdio>
-#include <optional>
 
 #include <QCoreApplication>
 
@@ -11,14 +10,10 @@
 #include "app/dispatch/order_dispatcher.h"
 #include "app/files/transfer_file.h"
 #include "app/frame/command_line.h"
-#include "app/frame/end_signals.h"
-#include "app/frame/headless_search.h"
 #include "app/frame/order_log.h"
 #include "app/frame/shutdown.h"
-#include "app/frame/single_copy.h"
 #include "app/frame/startup.h"
 #include "app/link/order_listener.h"
-#include "app/link/port_link.h"
 
 namespace tandrel {
 namespace {
@@ -33,30 +28,21 @@ int fail(const std::string& message) {
 int runServe(const CommandLine& options) {
     AppState state;
     logStatusTexts(state.views);
-    TdLink32Library library;
+    ProgramCopy copy(state);
+    StartSteps steps;
+    // A wait in progress is stopped, then the loop ends and the port is quieted.
+    steps.endSignal = [&state] {
+        state.StopRequested = true;
+        QCoreApplication::quit();
+    };
     std::string error;
-    if (!startHeadlessCopy(state, options, library, error)) return fail(error);
-    SingleCopy copy(state.programFolder);
-    if (!copy.claim())
-        return fail("Tandrel is already running in " + state.programFolder.toStdString());
+    if (!copy.start(options, steps, error)) return fail(error);
 
     OrderLog log(state);
     OrderListener listener(state, [&](int code, const std::string& payload) {
         log.order(code, payload);
         OrderDispatcher(state, code, payload);
     });
-    // A wait in progress is stopped, then the loop ends and the port is quieted.
-    catchEndSignals([&state] {
-        state.StopRequested = true;
-        QCoreApplication::quit();
-    });
-    // Without the search, a Test of a searching peer is served like any order
-    // and starts nothing.
-    std::optional<ConnectionSearch> search;
-    if (!options.noSearch) {
-        search.emplace(state);
-        logConnectionSearch(state, *search, "Tandrel");
-    }
     int status = 0;
     // A peer whose version cannot work with ours ends the copy.
     QObject::connect(&state.views, &ViewState::programEndRequested, [&status] {
@@ -66,7 +52,7 @@ int runServe(const CommandLine& options) {
     std::fprintf(stderr, "Tandrel %s serving on port %x with drives %s from %s\n",
                  AppState::ProgramVersion, static_cast<unsigned>(state.PortBase),
                  state.LocalDriveList.c_str(), qPrintable(state.programFolder));
-    if (search) {
+    if (ConnectionSearch* search = copy.search()) {
         search->start();
     } else {
         listener.setTimerEnabled(true);

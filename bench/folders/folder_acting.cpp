@@ -14,7 +14,6 @@
 #include "app/files/path_names.h"
 #include "app/frame/command_line.h"
 #include "app/frame/startup.h"
-#include "app/link/port_link.h"
 #include "app/link/request_reply.h"
 #include "app/transfer/file_copy.h"
 #include "app/transfer/folder_copy.h"
@@ -108,10 +107,10 @@ std::string copyFailure(const CopyResult& result) {
 }  // namespace
 
 struct FolderActing::Engine {
-    Engine() : panes(state) {}
+    Engine() : copy(state), panes(state) {}
 
-    TdLink32Library library;
     AppState state;
+    ProgramCopy copy;
     TimedPanes panes;
 };
 
@@ -131,7 +130,11 @@ bool FolderActing::start(const std::string& programFolder, const std::string& ca
         error = options.error;
         return false;
     }
-    return startHeadlessCopy(state, options, m_engine->library, error);
+    // It only acts on the serving copy, as tdclient does, and holds no folder.
+    StartSteps steps;
+    steps.program = "folder_bench";
+    steps.holdsFolder = false;
+    return m_engine->copy.start(options, steps, error);
 }
 
 TreeCopy FolderActing::copyTree(bool send, const std::string& source,

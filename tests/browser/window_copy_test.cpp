@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "app/browser/command_guard.h"
 #include "app/browser/local_tree.h"
 #include "app/browser/main_window.h"
 #include "app/browser/pane_controllers.h"
@@ -447,6 +449,32 @@ class WindowCopyTest : public TwoCopyFixture {
         QVERIFY2(at24 != seen.end(), "the data lines never read 24");
         QVERIFY(std::find(at24, seen.end(), 0) != seen.end());
         QCOMPARE(seen.back(), 0);
+    }
+
+    // An end signal while a command waits on a box: the box takes its
+    // Escape answer, the command unwinds, and only then does the window
+    // close with its settings saved, as File, Exit closes it.
+    void anEndSignalAnswersTheBoxAndClosesOnceTheCommandIsOver() {
+        startWindow(WindowPort, true);
+        QTRY_VERIFY(m_copy->window().isVisible());
+        QStringList happened;
+        connect(&m_copy->window(), &MainWindow::closing, this, [&] { happened << "closing"; });
+        QTimer::singleShot(0, this, [&] {
+            {
+                CommandGuard::Scope command(m_copy->window().commandGuard());
+                QTimer::singleShot(100, this, [] { ::raise(SIGHUP); });
+                const MsgAnswer answer = m_copy->state().prompts().messageBox(
+                    QStringLiteral("Replace it?"), QStringLiteral("Tandrel"), MsgButtons::YesNo,
+                    MsgIcon::Question);
+                happened << (answer == MsgAnswer::No ? "answered No" : "answered otherwise");
+            }
+            happened << "command over";
+        });
+        QTRY_VERIFY(!m_copy->window().isVisible());
+        QCOMPARE(happened, (QStringList{"answered No", "command over", "closing"}));
+        QFile saved(path("window") + QStringLiteral("/Tandrel.Ini"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("Width="));
     }
 };
 

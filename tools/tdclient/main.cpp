@@ -3,22 +3,21 @@
 // the program it first finds the other PC (the connection search), then
 // runs its commands.
 
+#include <chrono>
 #include <cstdio>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 #include "app/connect/connection_search.h"
 #include "app/core/app_state.h"
 #include "app/core/headless_prompts.h"
 #include "app/dispatch/order_dispatcher.h"
 #include "app/frame/command_line.h"
-#include "app/frame/end_signals.h"
-#include "app/frame/headless_search.h"
 #include "app/frame/startup.h"
 #include "app/link/order_listener.h"
-#include "app/link/port_link.h"
 #include "client_commands.h"
 #include "command_script.h"
 
@@ -73,17 +72,23 @@ ClientOptions parseClientOptions(const QStringList& arguments) {
     return o;
 }
 
-// Set by SIGINT or SIGTERM. StopRequested alone would not do: the search's
-// handshake sets and clears it as its tries come and go.
+// Set by SIGINT, SIGTERM or SIGHUP. StopRequested alone would not do: the
+// search's handshake sets and clears it as its tries come and go.
 bool g_interrupted = false;
 
-// Runs the event loop until the search has connected or the limit passed.
-bool findPeer(ConnectionSearch& search, int seconds) {
-    QElapsedTimer clock;
-    clock.start();
+// Runs the event loop until the search has connected, the limit has passed,
+// the peer turned out not to work with us, or a signal came: each of them
+// ends `waiting`, and in between the loop sleeps until the search's timers
+// or the cable's answers wake it.
+bool findPeer(AppState& state, ConnectionSearch& search, QEventLoop& waiting, int seconds) {
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &waiting, &QEventLoop::quit);
+    QObject::connect(&search, &ConnectionSearch::connected, &waiting, &QEventLoop::quit);
+    QObject::connect(&state.views, &ViewState::programEndRequested, &waiting, &QEventLoop::quit);
+    limit.start(std::chrono::seconds(seconds));
     search.start();
-    while (!search.isConnected() && !g_interrupted && clock.elapsed() < seconds * 1000LL)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!search.isConnected() && !g_interrupted) waiting.exec();
     return search.isConnected();
 }
 
@@ -124,9 +129,18 @@ int main(int argc, char* argv[]) {
     logStatusTexts(state.views);
     // Nobody sits at a command line to press Stop: a silent peer ends it.
     state.NoAnswerSeconds = client.timeout;
-    TdLink32Library library;
+    QEventLoop waiting;  // the search's; a signal ends it
+    ProgramCopy copy(state);
+    StartSteps steps;
+    steps.program = "tdclient";
+    steps.holdsFolder = false;
+    steps.endSignal = [&state, &waiting] {
+        g_interrupted = true;
+        state.StopRequested = true;
+        waiting.quit();
+    };
     std::string failure;
-    if (!startHeadlessCopy(state, options, library, failure)) {
+    if (!copy.start(options, steps, failure)) {
         std::fprintf(stderr, "tdclient: %s\n", failure.c_str());
         return 1;
     }
@@ -135,10 +149,6 @@ int main(int argc, char* argv[]) {
     for (const QStringList& command : client.commands)
         if (const int status = checkClientCommand(state, command.front(), command.mid(1)))
             return status;
-    catchEndSignals([&state] {
-        g_interrupted = true;
-        state.StopRequested = true;
-    });
 
     // While it looks for the peer this copy serves the peer's part of the
     // handshake like any other copy.
@@ -147,10 +157,8 @@ int main(int argc, char* argv[]) {
     });
     bool incompatible = false;
     QObject::connect(&state.views, &ViewState::programEndRequested, [&] { incompatible = true; });
-    if (!options.noSearch) {
-        ConnectionSearch search(state);
-        logConnectionSearch(state, search, "tdclient");
-        if (!findPeer(search, client.timeout)) {
+    if (ConnectionSearch* search = copy.search()) {
+        if (!findPeer(state, *search, waiting, client.timeout)) {
             if (incompatible || g_interrupted) return 1;
             std::fprintf(stderr,
                          "tdclient: no answer from the other PC: no copy of Tandrel "
@@ -159,6 +167,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         listener.setTimerEnabled(false);
+        copy.endSearch();
     }
     return runCommands(state, client.commands);
 }
