@@ -43,11 +43,16 @@ CableTest::CableTest(AppState& state, QObject* parent) : QObject(parent), m_stat
     connect(&m_timer, &QTimer::timeout, this, &CableTest::step);
 }
 
+CableTest::~CableTest() {
+    if (running()) m_state.cableTestRunning = false;
+}
+
 void CableTest::start() {
     stop();
     m_records.assign(m_state.PortList.size(), PortRecord());
     if (m_records.empty()) return;
     m_phase = Phase::Testing;
+    m_state.cableTestRunning = true;
     m_port = 0;
     m_onPort = m_state.clock().now();
     write(0);
@@ -64,6 +69,7 @@ int64_t CableTest::msSince(std::chrono::steady_clock::time_point since) const {
 void CableTest::stop() {
     m_timer.stop();
     m_phase = Phase::Idle;
+    m_state.cableTestRunning = false;
 }
 
 void CableTest::hold() {
@@ -145,6 +151,12 @@ void CableTest::settleStep() {
     hold();
 }
 
+void CableTest::finish() {
+    m_phase = Phase::Idle;
+    m_state.cableTestRunning = false;
+    emit finished();
+}
+
 // The side that gets here while the peer is still testing runs the
 // handshake; it says so by raising its bit 4 for a second.
 void CableTest::decideHandshake() {
@@ -157,8 +169,7 @@ void CableTest::decideHandshake() {
         hold();
         return;
     }
-    m_phase = Phase::Idle;
-    emit finished();
+    finish();
 }
 
 // The announcement ends after its second, or as soon as the peer's
@@ -180,8 +191,7 @@ void CableTest::announceStep() {
     }
     const bool acknowledged = peerBitFour && (status & PeerNibble) == 0;
     if (acknowledged || elapsed >= AnnounceMs) {
-        m_phase = Phase::Idle;
-        emit finished();
+        finish();
         return;
     }
     hold();

@@ -27,6 +27,7 @@ class CableTest : public QObject {
     Q_OBJECT
   public:
     explicit CableTest(AppState& state, QObject* parent = nullptr);
+    ~CableTest() override;
 
     // A fresh test over state.PortList; nothing seen yet on any port.
     void start();
@@ -71,6 +72,7 @@ class CableTest : public QObject {
     void settleStep();
     void decideHandshake();
     void announceStep();
+    void finish();
     void write(int value);
     void readAndRecord();
     void hold();

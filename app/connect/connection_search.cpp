@@ -47,8 +47,10 @@ void ConnectionSearch::start() {
     m_searching = true;
     m_connected = false;
     m_state.SearchingForPeer = true;
-    m_state.views.setStatusText(2, GetText(m_state, "FindConnection", "Not Connected"));
+    // The remote side first: emptying it may bring the local pane's summary
+    // to the status bar, which "Not Connected" then replaces.
     m_state.views.clearRemoteSide();
+    m_state.views.setStatusText(2, GetText(m_state, "FindConnection", "Not Connected"));
     emit started();
     // The About window comes up as a splash over the search window.
     m_state.views.requestAboutSplash();

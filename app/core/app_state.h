@@ -74,6 +74,10 @@ struct AppState {
     bool RemoteListMouseDown = false;
     bool TVDragScrollRunning = false;  // tmrTVDragScroll is running
     bool MenuOpen = false;             // a drop-down menu of the main window is open
+    // The cable test, its settling second or its announcement is under
+    // way: the line is the search's, and the order listener stays off it,
+    // whoever switches its timer on meanwhile.
+    bool cableTestRunning = false;
 
     // Drives: two characters per drive, the letter and the kind digit.
     std::string LocalDriveList;

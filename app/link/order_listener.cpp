@@ -87,7 +87,7 @@ void OrderListener::setTimerEnabled(bool on) {
 
 bool OrderListener::guarded() const {
     return m_state.LinkBusy || m_state.LocalListMouseDown || m_state.RemoteListMouseDown ||
-           m_state.TVDragScrollRunning || m_state.MenuOpen;
+           m_state.TVDragScrollRunning || m_state.MenuOpen || m_state.cableTestRunning;
 }
 
 // Status bit 7 reads 1 while the peer's strobe is low: nothing has started,

@@ -39,9 +39,12 @@ struct OrderListenerTest : ::testing::Test {
 };
 
 TEST_F(OrderListenerTest, GuardsKeepTheTickOffThePort) {
-    bool AppState::*guards[] = {&AppState::LinkBusy, &AppState::LocalListMouseDown,
-                                &AppState::RemoteListMouseDown, &AppState::TVDragScrollRunning,
-                                &AppState::MenuOpen};
+    bool AppState::*guards[] = {&AppState::LinkBusy,
+                                &AppState::LocalListMouseDown,
+                                &AppState::RemoteListMouseDown,
+                                &AppState::TVDragScrollRunning,
+                                &AppState::MenuOpen,
+                                &AppState::cableTestRunning};
     for (auto guard : guards) {
         state.*guard = true;
         link.queueMessage(36, "C:\\");

@@ -263,12 +263,14 @@ TEST_F(ClientTest, NamesWithAccentsGoBothWays) {
 // Nobody is there to press Stop: a cable that damages every data block ends
 // the fetch on its own, and no partial file is left. Mostly the 30 damaged
 // replies in a row end it; a damaged block header can instead leave both
-// sides sending at once until the silence limit ends it. Either way it ends.
+// sides sending at once until the silence limit ends it (a short one here:
+// its length is not what is tested). Either way it ends.
 TEST_F(ClientTest, AClientGivesUpOnACableThatDamagesEveryBlock) {
     writeRandomFile(drive("server") + "/big.bin", 300000, 4);
     startServer(QStringLiteral("flip=0.0002,seed=5"));
     const Finished run = client({QStringLiteral("get"), QStringLiteral("C:\\big.bin"),
-                                 QString::fromStdString(drive("client") + "/big.bin")});
+                                 QString::fromStdString(drive("client") + "/big.bin")},
+                                {QStringLiteral("--timeout"), QStringLiteral("5")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("gave up after 30 damaged replies")) ||
                 run.err.contains(QStringLiteral("no answer from the other PC")))
