@@ -3,6 +3,8 @@
 // accesses go through virtual calls; a whole block is one virtual call that
 // runs the worker instantiated on the device's own port type.
 
+#include <time.h>
+
 #include <cstdint>
 #include <string>
 
@@ -34,9 +36,18 @@ class NullDevice : public PortDevice {
     std::string describe() const override { return "nothing attached"; }
 };
 
+// Nothing will ever change on it, so a block that waits on it (a search
+// notice on a port without a cable) lets the processor go between reads
+// instead of spinning to its time-out; the reads and the time-out stay
+// as they are.
 struct NullPort {
-    uint8_t status() const { return 0xFF; }
+    uint8_t status() const {
+        const timespec pause{0, ReadPauseNanos};
+        nanosleep(&pause, nullptr);
+        return 0xFF;
+    }
     void data(uint8_t) {}
+    static constexpr long ReadPauseNanos = 200'000;
 };
 
 }  // namespace tandrel
