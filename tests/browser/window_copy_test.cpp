@@ -433,9 +433,12 @@ class WindowCopyTest : public TwoCopyFixture {
         QCOMPARE(CableEnd::attach(cable().toStdString(), cable::End::A, peer, why), 0);
         std::atomic<bool> watching{true};
         std::vector<int> seen;
+        // One read more after the window has closed: a watcher that was
+        // away from its processor meanwhile still sees the last value.
         std::thread watcher([&] {
             int last = -1;
-            while (watching) {
+            for (bool more = true; more;) {
+                more = watching;
                 const int value = __atomic_load_n(peer->peerDataRegister(), __ATOMIC_ACQUIRE);
                 if (value != last) seen.push_back(last = value);
             }
