@@ -12,8 +12,10 @@ if(TANDREL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Every test program carries this: a home and XDG folders of its own.
-set(TANDREL_TEST_HOME_SOURCE ${CMAKE_SOURCE_DIR}/tests/support/test_home.cpp)
+# Every test program carries these: a home and XDG folders of its own, and
+# the locale of a plain machine.
+set(TANDREL_TEST_SUPPORT_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/test_home.cpp
+                                 ${CMAKE_SOURCE_DIR}/tests/support/test_locale.cpp)
 
 # One GoogleTest executable per test folder: every *_test.cpp in it
 # (or those matching PATTERN). Tests that name a LOCK never run at the same
@@ -28,7 +30,7 @@ function(tandrel_gtest name)
     return()
   endif()
   add_executable(${name} ${sources} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
-                         ${TANDREL_TEST_HOME_SOURCE})
+                         ${TANDREL_TEST_SUPPORT_SOURCES})
   tandrel_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Qt6::Core Threads::Threads)
   target_compile_definitions(${name} PRIVATE
@@ -73,7 +75,7 @@ endfunction()
 # screens/.
 function(tandrel_qtest name source)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-  add_executable(${name} ${source} ${TANDREL_TEST_HOME_SOURCE})
+  add_executable(${name} ${source} ${TANDREL_TEST_SUPPORT_SOURCES})
   tandrel_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -1,8 +1,9 @@
-// Carries the test programs' own home and reports it, so that the support
-// tests can watch a whole process: what it inherits, what it makes, and
-// what is left once it has ended.
+// Carries the test programs' own home and locale and reports them, so that
+// the support tests can watch a whole process: what it inherits, what it
+// makes, and what is left once it has ended.
 //
-//   home_probe            prints NAME=value for the home's variables
+//   home_probe            prints NAME=value for the home's and the locale's
+//                         variables
 //   home_probe --lock     also leaves a folder in the home that its owner
 //                         can neither read nor write
 //   home_probe --fork     also ends a forked child by exit(), as a death
@@ -20,9 +21,11 @@
 
 namespace {
 
-const char* const Variables[] = {"TANDREL_TEST_HOME", "HOME",           "XDG_CONFIG_HOME",
-                                 "XDG_DATA_HOME",     "XDG_STATE_HOME", "XDG_CACHE_HOME",
-                                 "XDG_RUNTIME_DIR",   "XAUTHORITY",     "WAYLAND_DISPLAY"};
+const char* const Variables[] = {
+    "TANDREL_TEST_HOME", "HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+    "XDG_STATE_HOME",    "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "XAUTHORITY",
+    "WAYLAND_DISPLAY",   "LANG",           "LC_ALL",          "LC_NUMERIC",
+    "LC_TIME",           "LC_MESSAGES",    "LANGUAGE"};
 
 bool exists(const char* path) {
     struct stat st {};

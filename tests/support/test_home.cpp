@@ -124,8 +124,9 @@ class TestHome {
     pid_t m_owner = 0;
 };
 
-// Made before every other static object of the program, and so taken away
-// after them all: a static QTemporaryDir of a test still finds its folder.
-__attribute__((init_priority(101))) TestHome testHome;
+// Made before every other static object of the program but the locale
+// (test_locale.cpp), and so taken away after them: a static QTemporaryDir
+// of a test still finds its folder.
+__attribute__((init_priority(102))) TestHome testHome;
 
 }  // namespace

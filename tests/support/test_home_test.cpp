@@ -16,11 +16,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/home_probe.h"
+
 namespace tandrel::test {
 namespace {
-
-// Compared as std::string, so that a failure prints the folders as text.
-using Report = std::map<std::string, std::string>;
 
 std::string variable(const char* name) {
     return qEnvironmentVariable(name).toStdString();
@@ -36,32 +35,6 @@ bool isFolder(const std::string& path) {
 
 std::string parentOf(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
-}
-
-// What a run of the probe printed, NAME to value.
-Report runProbe(const QProcessEnvironment& environment, const QStringList& arguments = {}) {
-    QProcess probe;
-    probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(HOME_PROBE), arguments);
-    Report report;
-    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
-        probe.exitCode() != 0) {
-        ADD_FAILURE() << "the probe failed: " << probe.readAllStandardError().toStdString();
-        return report;
-    }
-    for (const QString& line : QString::fromLocal8Bit(probe.readAllStandardOutput()).split('\n')) {
-        const qsizetype at = line.indexOf(QLatin1Char('='));
-        if (at > 0) report[line.left(at).toStdString()] = line.mid(at + 1).toStdString();
-    }
-    return report;
-}
-
-// The environment of this process without the home it was given, as a
-// program that no test started sees it.
-QProcessEnvironment freshEnvironment() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("TANDREL_TEST_HOME"));
-    return environment;
 }
 
 TEST(TestHome, EveryFolderLiesInTheProcesssOwnRootAndQtUsesIt) {
@@ -118,7 +91,7 @@ TEST(TestHome, ATemporaryFileGoesToTheHomesOwnTrash) {
 // test's home, and so its trash and its cables' folder; it takes nothing
 // away at its end.
 TEST(TestHome, AProgramATestStartsKeepsTheTestsHome) {
-    Report report = runProbe(QProcessEnvironment::systemEnvironment());
+    ProbeReport report = runProbe(QProcessEnvironment::systemEnvironment());
     for (const char* name : {"TANDREL_TEST_HOME", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                              "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
         SCOPED_TRACE(name);
@@ -141,7 +114,7 @@ TEST(TestHome, AProgramOfItsOwnGetsAFreshHomeAndTakesItAwayAtItsEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Report report = runProbe(freshEnvironment(), c.arguments);
+        ProbeReport report = runProbe(freshEnvironment(), c.arguments);
         const std::string root = report["TANDREL_TEST_HOME"];
         ASSERT_FALSE(root.empty());
         EXPECT_NE(root, ownRoot());
@@ -201,7 +174,7 @@ TEST(TestHome, TheDisplayStaysReachable) {
             else
                 environment.insert(name, value);
         }
-        Report report = runProbe(environment);
+        ProbeReport report = runProbe(environment);
         EXPECT_EQ(report[c.variable], c.expected.toStdString());
     }
 }
