@@ -1,7 +1,6 @@
 #include "app/dispatch/peer_connection.h"
 
 #include <charconv>
-#include <cstdio>
 #include <optional>
 
 #include "app/catalogue/message_catalogue.h"
@@ -19,11 +18,10 @@ float versionValue(std::string_view text) {
     return value;
 }
 
-// The "#.00" form of a version: 2.6 reads 2.60.
+// The "#.00" form of a version: 2.6 reads 2.60, with a point in every
+// locale, as the speed's "#.0" has.
 QString twoDecimals(float version) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(version));
-    return QString::fromLatin1(text);
+    return QString::number(static_cast<double>(version), 'f', 2);
 }
 
 }  // namespace

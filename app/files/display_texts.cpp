@@ -1,6 +1,6 @@
 #include "app/files/display_texts.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "platform/file_time.h"
@@ -10,11 +10,13 @@ namespace tandrel {
 namespace {
 
 // The number-to-text conversion of a double: up to 15 significant digits,
-// no trailing zeros.
+// no trailing zeros, and a point whatever the locale says (to_chars, unlike
+// printf, never asks it).
 std::string numberText(double value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%.15g", value);
-    return text;
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    return std::string(text, end);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/core/app_state.h"
 #include "app/dispatch/order_dispatcher.h"
+#include "support/numeric_locale_scope.h"
 #include "support/scripted_link.h"
 #include "support/scripted_prompts.h"
 #include "support/view_recorder.h"
@@ -75,6 +76,21 @@ TEST_F(ConnectionOrdersTest, TheOldVersionBoxNamesBothVersions) {
     EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("      2) Tandrel For DOS - 2.60\r")));
     EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Tandrel"));
     EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
+}
+
+// The versions of the box read as they do in every locale.
+TEST_F(ConnectionOrdersTest, TheOldVersionBoxWritesItsVersionsTheSameInEveryLocale) {
+    const test::NumericLocaleScope comma(test::CommaLocale);
+    if (!comma.active()) GTEST_SKIP() << "no " << test::CommaLocale << " locale";
+    state.programFolder = QStringLiteral(TANDREL_SOURCE_DIR "/lang");
+    OrderDispatcher(state, 34, "5.03*32*C5*C5*0*");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith(QStringLiteral("Local PC: Version 5.04 ")))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("Tandrel For Windows - 5.04\r")))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("Tandrel For DOS - 2.60\r")))
+        << ui.boxes[0].text.toStdString();
 }
 
 // Where the user's locale writes decimals with a comma, "5.03" must still

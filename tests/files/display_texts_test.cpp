@@ -6,6 +6,7 @@
 #include "platform/file_time.h"
 #include "platform/local_time_text.h"
 #include "support/drive_fixture.h"
+#include "support/numeric_locale_scope.h"
 
 namespace tandrel {
 namespace {
@@ -28,6 +29,14 @@ TEST(SizeTextTest, DecimalUnitsAndFiveCharacters) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(SizeText(bytes), QString::fromLatin1(text));
     }
+}
+
+// The program runs in the user's locale; a size shows its point there too.
+TEST(SizeTextTest, IsTheSameInEveryLocale) {
+    const test::NumericLocaleScope comma(test::CommaLocale);
+    if (!comma.active()) GTEST_SKIP() << "no " << test::CommaLocale << " locale";
+    EXPECT_EQ(SizeText(1500), QStringLiteral("1.5 KB"));
+    EXPECT_EQ(SizeText(5368709120ULL), QStringLiteral("5.368 GB"));
 }
 
 // A German locale writes dd.MM.yy and HH:mm:ss, whatever the machine's locale.
