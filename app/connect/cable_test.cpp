@@ -116,6 +116,7 @@ void CableTest::testStep() {
         m_phase = Phase::Settling;
         m_settling = m_state.clock().now();
         m_settleMs = SettlingMs;
+        m_backedOff = false;
         emit found(static_cast<int>(m_port));
         m_value = 1;
         write(m_value);
@@ -179,8 +180,9 @@ void CableTest::announceStep() {
     const int status = ReadPort(m_state, m_state.PortBase + 1) & 0xFF;
     const bool peerBitFour = (status & PeerBitFourLow) == 0;
     const int64_t elapsed = msSince(m_announce);
-    if (peerBitFour && elapsed < CollisionMs) {
+    if (peerBitFour && elapsed < CollisionMs && !m_backedOff) {
         // The peer announced too: back to settling, and decide again.
+        m_backedOff = true;
         m_state.HandshakeFirst = false;
         m_phase = Phase::Settling;
         m_settleMs = static_cast<int>(msSince(m_settling)) + backOffMs();

@@ -51,7 +51,9 @@ class CableTest : public QObject {
     // A bit 4 of the peer's that rises sooner than this after ours is the
     // peer's own announcement (its listener starts 50 ms after its
     // decision at the earliest): both decided at once, and both settle a
-    // little longer before they decide again.
+    // little longer before they decide again. Only once: a peer that was
+    // listening already answers every announcement at once, and the one
+    // after a back-off ends at the first answer.
     static constexpr int CollisionMs = 40;
 
   signals:
@@ -86,6 +88,7 @@ class CableTest : public QObject {
     std::chrono::steady_clock::time_point m_onPort;    // since the test came to its port
     std::chrono::steady_clock::time_point m_announce;  // since this side raised its bit 4
     int m_settleMs = SettlingMs;
+    bool m_backedOff = false;  // this search decided again after two announcements
     std::vector<PortRecord> m_records;
     Phase m_phase = Phase::Idle;
     size_t m_port = 0;  // index into PortList

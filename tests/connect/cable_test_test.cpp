@@ -6,6 +6,7 @@
 
 #include "app/connect/cable_test.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -184,6 +185,24 @@ TEST_F(CableTestTest, TheAnnouncementEndsAtThePeersAcknowledge) {
     ASSERT_TRUE(runUntil([&] { return finished.count() == 1; }, 2000));
     EXPECT_TRUE(state.HandshakeFirst);
     EXPECT_LT(now() - raised, CableTest::AnnounceMs / 2);
+}
+
+// A peer whose listener runs already answers our bit 4 at once, which the
+// first time looks like an announcement of its own. After that one
+// back-off its answer ends the announcement: this side asks, and the two
+// do not go on backing off while the peer listens.
+TEST_F(CableTestTest, APeerListeningAlreadyIsAskedAfterOneBackOff) {
+    QSignalSpy found(&test, &CableTest::found);
+    QSignalSpy finished(&test, &CableTest::finished);
+    test.start();
+    ASSERT_TRUE(runUntil([&] { return found.count() == 1; }, 5000));
+    line.peerBitFour = [this] {
+        const std::vector<int>& ours = line.written[0x278];
+        return !ours.empty() && ours.back() == 16;
+    };
+    ASSERT_TRUE(runUntil([&] { return finished.count() == 1; }, 2000));
+    EXPECT_TRUE(state.HandshakeFirst);
+    EXPECT_EQ(std::count(line.written[0x278].begin(), line.written[0x278].end(), 16), 2);
 }
 
 }  // namespace
