@@ -17,11 +17,27 @@ endif()
 set(TANDREL_TEST_SUPPORT_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/test_home.cpp
                                  ${CMAKE_SOURCE_DIR}/tests/support/test_locale.cpp)
 
+# Tests that join two program copies by a virtual cable keep two processes
+# busy while blocks move, and a cable is only as fast as the slower of its
+# two ends gets a processor: a run takes one of a few cable slots, about one
+# for every four processors, so that those that run at once stay fast. The
+# slots are ctest's resource spec (the build folder's cable_slots.json),
+# which scripts/test hands to ctest.
+cmake_host_system_information(RESULT tandrel_processors QUERY NUMBER_OF_LOGICAL_CORES)
+math(EXPR tandrel_cable_slots "${tandrel_processors} / 4")
+if(tandrel_cable_slots LESS 1)
+  set(tandrel_cable_slots 1)
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/cable_slots.json
+     "{\"version\": {\"major\": 1, \"minor\": 0},\n"
+     " \"local\": [{\"cables\": [{\"id\": \"0\", \"slots\": ${tandrel_cable_slots}}]}]}\n")
+set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/cable_slots.json)
+set(TANDREL_CABLE_TEST RESOURCE_GROUPS "cables:1")
+
 # One GoogleTest executable per test folder: every *_test.cpp in it
-# (or those matching PATTERN). Tests that name a LOCK never run at the same
-# time as others holding it (two program copies spinning on a cable each).
+# (or those matching PATTERN). CABLE: its tests join two copies by a cable.
 function(tandrel_gtest name)
-  cmake_parse_arguments(T "" "PATTERN;LOCK" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "CABLE" "PATTERN" "LIBS;SOURCES" ${ARGN})
   if(NOT T_PATTERN)
     set(T_PATTERN "*_test.cpp")
   endif()
@@ -39,8 +55,8 @@ function(tandrel_gtest name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   include(GoogleTest)
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  if(T_LOCK)
-    list(APPEND properties RESOURCE_LOCK ${T_LOCK})
+  if(T_CABLE)
+    list(APPEND properties ${TANDREL_CABLE_TEST})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
