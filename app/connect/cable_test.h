@@ -79,11 +79,11 @@ class CableTest : public QObject {
     void readAndRecord();
     void hold();
 
-    AppState& m_state;
-    QTimer m_timer;
     // Milliseconds since a moment, on the copy's clock (a test's own in tests).
     int64_t msSince(std::chrono::steady_clock::time_point since) const;
 
+    AppState& m_state;
+    QTimer m_timer;
     std::chrono::steady_clock::time_point m_settling;  // since the port was found
     std::chrono::steady_clock::time_point m_onPort;    // since the test came to its port
     std::chrono::steady_clock::time_point m_announce;  // since this side raised its bit 4
