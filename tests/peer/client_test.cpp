@@ -215,6 +215,38 @@ TEST_F(ClientTest, CopiesFindEachOtherThroughTheConnectionSearch) {
     EXPECT_EQ(log.count(QStringLiteral("Tandrel: connected")), 2) << log.toStdString();
 }
 
+// A client dies in the middle of a fetch: the serving copy is left waiting
+// for it to take a reply. The next client's search reaches it all the same
+// (the serving copy sees the cable test on its lines and searches too), in
+// the time of a connection, not after the reply's minutes of tries.
+TEST_F(ClientTest, AClientKilledInAFetchLeavesTheServerReachable) {
+    writeRandomFile(drive("server") + "/big.bin", 40'000'000, 9);
+    startServer({}, true);
+    QProcess dying;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("TDLINK_PORTS"));
+    dying.setProcessEnvironment(env);
+    dying.start(
+        QStringLiteral(TANDREL_BIN_DIR "/tdclient"),
+        {QStringLiteral("--folder"), QString::fromStdString(folder("client")),
+         QStringLiteral("--cable"), cable() + QStringLiteral("#B"), QStringLiteral("get"),
+         QStringLiteral("C:\\big.bin"), QString::fromStdString(drive("client") + "/big.bin")});
+    ASSERT_TRUE(dying.waitForStarted(10000));
+    QString log;
+    for (int i = 0; i < 300 && !log.contains(QStringLiteral("ReadBlock")); ++i) {
+        m_server->waitForReadyRead(100);
+        log = serverLog();
+    }
+    ASSERT_TRUE(log.contains(QStringLiteral("ReadBlock"))) << log.toStdString();
+    dying.kill();
+    ASSERT_TRUE(dying.waitForFinished(10000));
+
+    const Finished next =
+        client({QStringLiteral("info")}, {QStringLiteral("--timeout"), "20"}, true);
+    EXPECT_EQ(next.exitCode, 0) << next.err.toStdString() << serverLog().toStdString();
+    EXPECT_TRUE(next.out.startsWith(QStringLiteral("version 5.04"))) << next.out.toStdString();
+}
+
 // With nobody on the cable the search does not go on for ever.
 TEST_F(ClientTest, ASearchWithNobodyOnTheCableEndsAtTheTimeout) {
     const Finished run = client({QStringLiteral("info")}, {QStringLiteral("--timeout"), "2"}, true);
