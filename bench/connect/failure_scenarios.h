@@ -1,0 +1,20 @@
+#pragma once
+// Connects after a failure, each on a fresh cable: a copy killed in the
+// middle of a transfer, a copy that closes and starts again while the other
+// keeps running, and a copy started while the other is already in its
+// handshake with a copy that has just gone. Each is timed from the start of
+// the copy that comes (back) last until it and the copy that stayed have said
+// "connected"; the first connect of every attempt is counted apart.
+
+#include "connect_run.h"
+
+namespace tandrel::bench {
+
+// Whether any scenario the run measures works windows on an X display.
+bool failuresNeedDisplay(const Run& run);
+// The number of scenarios a round measures.
+int failureScenarios(const Run& run);
+// One round of them, repetition `repetition`; false when the run must end.
+bool failureRound(Run& run, int repetition);
+
+}  // namespace tandrel::bench
