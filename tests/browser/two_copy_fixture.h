@@ -31,8 +31,9 @@ namespace tandrel {
 class TwoCopyFixture : public QObject {
   protected:
     static constexpr int32_t WindowPort = 0x278;
-    // Generous: on a loaded machine the two searches take their time.
-    static constexpr int ConnectionWaitMs = 120000;
+    // Two copies connect in about two seconds, on a loaded machine too; a
+    // search that takes ten times that is stuck, and the test says where.
+    static constexpr int ConnectionWaitMs = 20000;
 
     // Call from initTestCase, init and cleanup.
     void makeCable() {

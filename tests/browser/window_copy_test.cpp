@@ -123,7 +123,7 @@ class WindowCopyTest : public TwoCopyFixture {
         startWindow(WindowPort);
         AppState& state = m_copy->state();
         QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"),
-                                  60000);
+                                  ConnectionWaitMs);
         QTreeWidget* local = m_copy->window().localList();
         QTRY_COMPARE(local->topLevelItemCount(), 2);
         local->selectAll();
@@ -192,7 +192,7 @@ class WindowCopyTest : public TwoCopyFixture {
         startWindow(WindowPort);
         AppState& state = m_copy->state();
         QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"),
-                                  60000);
+                                  ConnectionWaitMs);
         QTRY_COMPARE(state.views.pathLabel(Side::Local), QStringLiteral("C:\\Out\\Tree"));
 
         QStringList subsSeen;
@@ -295,7 +295,7 @@ class WindowCopyTest : public TwoCopyFixture {
         startWindow(WindowPort);
         AppState& state = m_copy->state();
         QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Sync"),
-                                  60000);
+                                  ConnectionWaitMs);
         QTreeWidget* local = m_copy->window().localList();
         QTreeWidget* remote = m_copy->window().remoteList();
         QTRY_COMPARE(remote->topLevelItemCount(), 4);
