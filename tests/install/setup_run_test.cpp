@@ -302,6 +302,9 @@ class SetupRunTest : public QObject {
         setup::SetupOptions options;
         options.programFolder = m_machine->folder();
         options.programCheckLimitMs = m_checkLimitMs;
+        // The pauses between the steps are for a person's eyes; a picture
+        // of a step needs the step to stay long enough to be taken.
+        if (stepPicture.isEmpty()) options.pauseMs = 10;
         setup::SetupRun run(window, options);
         QObject::connect(&run, &setup::SetupRun::finished, [this](int code) { m_exitCode = code; });
         BoxAnswerer boxes(window);
