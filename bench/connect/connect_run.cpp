@@ -343,9 +343,17 @@ Connect Attempt::awaitConnect(const std::vector<Copy*>& copies, Clock::time_poin
             if (connect.sides[i].logs && !connect.sides[i].connected && !copies[i]->running())
                 connect.why = copies[i]->label + " ended without connecting";
         if (connect.why.empty() && since(from) > m_run.options.limit) {
-            char text[64];
+            char text[96];
             std::snprintf(text, sizeof text, "not connected within %.0f s", m_run.options.limit);
             connect.why = text;
+            // One side taking the link for made while the other does not is
+            // a failure of its own.
+            for (const SideOutcome& side : connect.sides) {
+                if (!side.connected) continue;
+                std::snprintf(text, sizeof text, " (%s said connected at %.2f s)",
+                              side.label.c_str(), side.seconds);
+                connect.why += text;
+            }
         }
         if (!connect.why.empty()) {
             connect.stalled = true;
@@ -388,9 +396,13 @@ Connect Attempt::awaitConnect(const std::vector<Copy*>& copies, Clock::time_poin
             text += side.label + " (says nothing)";
             continue;
         }
-        if (side.connected) {
+        if (side.connected && side.foundCable) {
             std::snprintf(part, sizeof part, "%s %.3f s (cable %.3f s)", side.label.c_str(),
-                          side.seconds, side.foundCable ? side.cableSeconds : -1.0);
+                          side.seconds, side.cableSeconds);
+        } else if (side.connected) {
+            // It stayed in its handshake or its listener: no cable test of its own.
+            std::snprintf(part, sizeof part, "%s %.3f s (no new search)", side.label.c_str(),
+                          side.seconds);
         } else {
             std::snprintf(part, sizeof part, "%s -", side.label.c_str());
         }
