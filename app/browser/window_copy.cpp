@@ -152,16 +152,13 @@ void WindowCopy::connectWindows() {
     QObject::connect(&state.views, &ViewState::closeAboutRequested, &about, &QWidget::close);
     QObject::connect(&main, &MainWindow::languageApplied, &findConnection,
                      &FindConnectionWindow::applyTexts);
-    // Once connected, the saved remote folder opens when the peer has it.
-    // Queued: when the peer ran the handshake, its 34 is still being served.
+    // The saved remote folder opens once the peer has said it has it: on
+    // the side that asks, inside its handshake before its 34; on the other,
+    // once the peer's 34 has been served (queued).
+    QObject::connect(&state.views, &ViewState::openRemoteFolderRequested, &main,
+                     [this] { openSavedRemoteFolder(); });
     QObject::connect(
-        &search, &ConnectionSearch::connected, &main,
-        [this] {
-            AppState& s = m_parts->state;
-            if (s.remoteFolderToOpen.empty()) return;
-            m_parts->remote.tree->openFolder(s.codePage.toUnicode(s.remoteFolderToOpen));
-            s.remoteFolderToOpen.clear();
-        },
+        &search, &ConnectionSearch::connected, &main, [this] { openSavedRemoteFolder(); },
         Qt::QueuedConnection);
     // The peer runs a version that cannot work with ours: the box was shown.
     QObject::connect(&state.views, &ViewState::programEndRequested, &main, &QWidget::close);
@@ -213,6 +210,14 @@ void WindowCopy::endStep() {
 
 // tmrEndInitialize: once the search window has closed, the search is over
 // for good and the New Users window may open.
+void WindowCopy::openSavedRemoteFolder() {
+    AppState& s = m_parts->state;
+    if (s.remoteFolderToOpen.empty()) return;
+    const std::string folder = std::move(s.remoteFolderToOpen);
+    s.remoteFolderToOpen.clear();
+    m_parts->remote.tree->openFolder(s.codePage.toUnicode(folder));
+}
+
 void WindowCopy::endInitialize() {
     if (m_parts->findConnection->isVisible()) return;
     m_parts->endInitialize.stop();

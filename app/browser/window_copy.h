@@ -59,6 +59,7 @@ class WindowCopy {
     void endBySignal();
     void endStep();
     void endInitialize();
+    void openSavedRemoteFolder();
     void showNewUsers();
 
     struct Parts;

@@ -78,6 +78,10 @@ class ViewState : public QObject {
     void requestConnectionSearch() { emit connectionSearchRequested(); }
     void announcePeerConnected() { emit peerConnected(); }
     void announcePeerAskedForConnection() { emit peerAskedForConnection(); }
+    // The saved remote folder (remoteFolderToOpen) opens now, inside the
+    // handshake that asked for it: the side that asks opens it before its
+    // 34, while the peer still answers, so that the two never ask at once.
+    void requestOpenRemoteFolder() { emit openRemoteFolderRequested(); }
     // A new search: the remote path label is emptied and the views empty the
     // remote tree and list until the peer is found again.
     void clearRemoteSide();
@@ -107,6 +111,7 @@ class ViewState : public QObject {
     void remoteSideCleared();
     // Order 32: the peer runs the handshake and asked for this side's info.
     void peerAskedForConnection();
+    void openRemoteFolderRequested();
     // The program must end (the peer runs a version that cannot work with ours).
     void programEndRequested();
     void aboutSplashRequested();

@@ -16,6 +16,7 @@
 #include "app/browser/main_window.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
+#include "app/link/order_listener.h"
 #include "support/screens.h"
 #include "two_copy_fixture.h"
 
@@ -63,6 +64,32 @@ class ReconnectTest : public TwoCopyFixture {
         QTRY_VERIFY(
             m_copy->window().windowTitle().contains(GetText(state, "Text", "Title Connected")));
         test::saveScreen(&m_copy->window(), QStringLiteral("reconnect_peer_back"));
+    }
+
+    // Two window copies, each with a saved remote folder: the one that asks
+    // opens its folder inside the handshake, before its 34; the other looks
+    // for its own and opens it afterwards. Neither asks while the other
+    // does, so both panes fill and no box comes up.
+    void twoWindowCopiesBothOpenTheirSavedRemoteFolders() {
+        QDir(path("server")).mkpath(QStringLiteral("C/Inbox"));
+        QDir(path("window")).mkpath(QStringLiteral("C/Data"));
+        std::ofstream((path("server") + "/C/Inbox/note.txt").toStdString()) << "note";
+        profile("server", "RemotePath=C:\\Data\r\n");
+        profile("window", "RemotePath=C:\\Inbox\r\n");
+        startWindowPeer();
+        startWindow();
+        waitForConnection();
+        if (QTest::currentTestFailed()) return;
+        AppState& state = m_copy->state();
+        QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Inbox"),
+                                  ConnectionWaitMs);
+        QTRY_COMPARE(m_copy->window().remoteList()->topLevelItemCount(), 1);
+        // The peer's own saved folder was looked for and listed here: its
+        // 56 and a listing or more, besides the handshake's own order.
+        QTRY_VERIFY_WITH_TIMEOUT(serverLog().contains(QStringLiteral("connected to Tandrel")),
+                                 ConnectionWaitMs);
+        QTRY_VERIFY(state.listener->ordersServed() >= 3);
+        test::saveScreen(&m_copy->window(), QStringLiteral("reconnect_two_windows"));
     }
 
     // The serving copy dies while the window copy sends it a file: the
@@ -115,6 +142,23 @@ class ReconnectTest : public TwoCopyFixture {
         }
         QVERIFY(serverLog().contains(QStringLiteral("connected to Tandrel")));
         test::saveScreen(&m_copy->window(), QStringLiteral("reconnect_after_crash"));
+    }
+
+  private:
+    // The program itself with its windows (offscreen) as the peer, in place
+    // of a serving copy.
+    void startWindowPeer() {
+        m_server = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("TDLINK_PORTS"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_server->setProcessEnvironment(env);
+        m_server->setReadChannel(QProcess::StandardError);
+        m_server->start(QStringLiteral(TANDREL_BIN_DIR "/Tandrel"),
+                        {QStringLiteral("--folder"), path("server"), QStringLiteral("--cable"),
+                         cable() + QStringLiteral("#A")});
+        QVERIFY(m_server->waitForStarted(10000));
+        QTRY_VERIFY(serverLog().contains(QStringLiteral("looking for")));
     }
 };
 
