@@ -21,8 +21,8 @@ set(TANDREL_TEST_SUPPORT_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/test_home.cpp
 # busy while blocks move, and a cable is only as fast as the slower of its
 # two ends gets a processor: a run takes one of a few cable slots, about one
 # for every four processors, so that those that run at once stay fast. The
-# slots are ctest's resource spec (the build folder's cable_slots.json),
-# which scripts/test hands to ctest.
+# slots are a ctest resource file (cable_slots.json in the build folder),
+# which the build folder's CTestTestfile.cmake names to every ctest run.
 cmake_host_system_information(RESULT tandrel_processors QUERY NUMBER_OF_LOGICAL_CORES)
 math(EXPR tandrel_cable_slots "${tandrel_processors} / 4")
 if(tandrel_cable_slots LESS 1)
