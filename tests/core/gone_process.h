@@ -3,13 +3,16 @@
 
 #include <csignal>
 #include <functional>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "app/core/part_file_journal.h"
 #include "app/core/process_owner.h"
+#include "app/core/transfer_file_handle.h"
 
 namespace tandrel::test {
 
@@ -37,6 +40,24 @@ inline ProcessOwner killedProcess(const std::function<void()>& work = {}) {
         ADD_FAILURE() << "the child's /proc entry cannot be read";
     ::waitpid(child, nullptr, 0);
     return owner;
+}
+
+// What a copy killed while it received `destination` leaves: its partial
+// file, recorded in the journal at `journal`. Its path, or empty (and a
+// failure) when it left no record.
+inline std::string partialFileOfAKilledReceiver(const std::string& journal,
+                                                const std::string& destination) {
+    const ProcessOwner killed = killedProcess([&] {
+        PartFileJournal records(journal);
+        TransferFile handle;
+        handle.useJournal(&records);
+        if (handle.openForWriting(destination) == 0) (void)!::write(handle.fd(), "partial", 7);
+        ::raise(SIGKILL);
+    });
+    for (const PartRecord& record : PartFileJournal(journal).records())
+        if (record.owner == killed) return record.path;
+    ADD_FAILURE() << "the killed copy left no record";
+    return {};
 }
 
 }  // namespace tandrel::test

@@ -44,18 +44,7 @@ class CopyStartupTest : public ::testing::Test {
     // What a copy killed while it received C:\Old\big.bin leaves: its
     // partial file, and its record in the journal.
     std::string killedWhileReceiving() {
-        const ProcessOwner killed = test::killedProcess([&] {
-            PartFileJournal records(journal());
-            TransferFile handle;
-            handle.useJournal(&records);
-            if (handle.openForWriting(folder() + "/C/Old/big.bin") == 0)
-                (void)!::write(handle.fd(), "partial", 7);
-            ::raise(SIGKILL);
-        });
-        for (const PartRecord& record : PartFileJournal(journal()).records())
-            if (record.owner == killed) return record.path;
-        ADD_FAILURE() << "the killed copy left no record";
-        return {};
+        return test::partialFileOfAKilledReceiver(journal(), folder() + "/C/Old/big.bin");
     }
 
     QTemporaryDir m_dir;

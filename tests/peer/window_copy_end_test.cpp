@@ -102,18 +102,7 @@ class WindowCopyEndTest : public PeerTest {
 
     // What a window copy killed while it received C:\Old\old.bin left.
     std::string killedWhileReceiving() {
-        const ProcessOwner killed = killedProcess([&] {
-            PartFileJournal records(journal());
-            TransferFile handle;
-            handle.useJournal(&records);
-            if (handle.openForWriting(windowDrive() + "/Old/old.bin") == 0)
-                (void)!::write(handle.fd(), "partial", 7);
-            ::raise(SIGKILL);
-        });
-        for (const PartRecord& record : PartFileJournal(journal()).records())
-            if (record.owner == killed) return record.path;
-        ADD_FAILURE() << "the killed copy left no record";
-        return {};
+        return test::partialFileOfAKilledReceiver(journal(), windowDrive() + "/Old/old.bin");
     }
 
     // The window copy on end A, serving the port as given: its listener
