@@ -1,5 +1,6 @@
 #include "app/catalogue/connection_info.h"
 
+#include "app/catalogue/message_codes.h"
 #include "app/catalogue/payload_cursor.h"
 #include "app/catalogue/payload_text.h"
 
@@ -14,7 +15,7 @@ int readHello(std::string_view payload) {
 }
 
 std::string connectionInfoText(std::string_view version, int localMode, std::string_view driveList,
-                               const std::vector<bool>& hasChildren) {
+                               const std::vector<bool>& hasChildren, bool offerDigests) {
     std::string text(version);
     text += '*';
     text += trimmedNumber(localMode);
@@ -27,6 +28,10 @@ std::string connectionInfoText(std::string_view version, int localMode, std::str
         text += trimmedNumber(linkBool(i / 2 < hasChildren.size() && hasChildren[i / 2]));
     }
     text += '*';
+    if (offerDigests) {
+        text += FileDigestOffer;
+        text += '*';
+    }
     return text;
 }
 
@@ -46,6 +51,9 @@ bool readConnectionInfo(std::string_view text, ConnectionInfo& info) {
         info.drives.push_back(
             {drives[i], kind >= '0' && kind <= '9' ? kind - '0' : 0, numericValue(flag) != 0});
     }
+    info.offersDigests = false;
+    for (std::string_view extra; cursor.field(extra);)
+        if (extra == FileDigestOffer) info.offersDigests = true;
     return true;
 }
 

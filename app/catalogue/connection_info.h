@@ -4,6 +4,11 @@
 //
 //   version*mode*drive list*   then per drive:  letter+kind*has-children*
 //   5.04*32*C5D6*C5*-1*D6*0*
+//
+// Our own builds add fields after the last drive's, which a reader that
+// takes the drives by the drive list's count never looks at:
+//
+//   5.04*32*C5D6*C5*-1*D6*0*SHA256*     offers file digests (orders 90, 92)
 
 #include <string>
 #include <string_view>
@@ -26,11 +31,12 @@ struct ConnectionInfo {
     int mode = 0;
     std::string driveList;  // two characters per drive: letter, kind digit
     std::vector<DriveInfo> drives;
+    bool offersDigests = false;  // the field FileDigestOffer follows the drives
 };
 
 // `hasChildren` holds one flag per drive of `driveList`; a missing flag is 0.
 std::string connectionInfoText(std::string_view version, int localMode, std::string_view driveList,
-                               const std::vector<bool>& hasChildren);
+                               const std::vector<bool>& hasChildren, bool offerDigests = false);
 
 // False when the version, mode or drive list field is missing. A drive whose
 // flag fields are missing gets no children; a lone character at the end of

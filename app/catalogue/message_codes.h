@@ -51,6 +51,12 @@ enum class MessageCode : int {
     DeleteReply = 83,
     Rename = 84,
     RenameReply = 85,
+    // Spoken only to a peer whose connection info offers file digests
+    // (FileDigestOffer): a peer without them would drop them unanswered.
+    ExpectDigest = 90,  // destination path "*" the sender's SHA-256, before the last 60
+    ExpectDigestReply = 91,
+    SourceDigest = 92,  // source path, after the last 67: the SHA-256 of what was read
+    SourceDigestReply = 93,
 };
 
 constexpr int codeOf(MessageCode code) {
@@ -65,5 +71,8 @@ constexpr std::string_view CloseFileText = "Close File";
 constexpr std::string_view TestText = "Test";
 constexpr std::string_view CorruptText = "Corrupt";
 constexpr std::string_view SystemTimeInfoText = "SystemTimeInfo";
+// The field after the drives of a connection info that offers orders 90 and
+// 92; a reader that knows only the drives never reaches it.
+constexpr std::string_view FileDigestOffer = "SHA256";
 
 }  // namespace tandrel

@@ -56,6 +56,11 @@ constexpr MessageProperties kMessages[] = {
     {C::DeleteReply, "DeleteReply", W::None, true},
     {C::Rename, "Rename", W::File},
     {C::RenameReply, "RenameReply", W::None, true},
+    {C::ExpectDigest, "ExpectDigest", W::Transfer},
+    {C::ExpectDigestReply, "ExpectDigestReply", W::None, true},
+    // A file read out of order is hashed again before the answer.
+    {C::SourceDigest, "SourceDigest", W::Transfer},
+    {C::SourceDigestReply, "SourceDigestReply", W::None, true, ListingTries},
 };
 
 // Codes fit one byte on the link: a direct index makes the lookup of every

@@ -50,6 +50,13 @@ bool isFolderToList(Text t, size_t high) {
     return isPath(t, 3, high) && !hasStar(t);
 }
 
+// 64 lower-case hex digits: a SHA-256.
+bool isHexDigest(Text t) {
+    return t.size() == 64 && std::all_of(t.begin(), t.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
 bool openForWriteRule(Text t) {
     if (!hasDrivePath(t) || !hasStar(t) || beforeStar(t).size() > 255) return false;
     const Text rest = afterStar(t);
@@ -115,6 +122,10 @@ bool wholePayloadRule(int code, Text t) {
         case MessageCode::Rename:
             return t.size() <= 513 && hasStar(t) && hasDrivePath(beforeStar(t)) &&
                    hasDrivePath(afterStar(t));
+        case MessageCode::ExpectDigest:
+            return isPath(beforeStar(t), 3, 255) && hasStar(t) && isHexDigest(afterStar(t));
+        case MessageCode::SourceDigest:
+            return isPath(t, 3, 255);
         default:
             return false;
     }
@@ -140,12 +151,14 @@ bool bodyRule(int code, Text b) {
         case MessageCode::OpenForReadReply:
             return lengthIn(b, 1, 80) && hasStar(b) && numericValue(beforeStar(b)) >= 0 &&
                    hasStar(afterStar(b));
+        case MessageCode::SourceDigestReply:
+            return isHexDigest(b);
         case MessageCode::HasSubfoldersReply:
         case MessageCode::DeleteReply:
         case MessageCode::RenameReply:
             return true;
         default:
-            return false;  // 59, 61 and 75 carry no body
+            return false;  // 59, 61, 75 and 91 carry no body
     }
 }
 

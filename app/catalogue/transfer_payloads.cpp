@@ -54,6 +54,13 @@ bool readWriteBlock(std::string_view payload, int linkMode, WriteBlockOrder& ord
     return true;
 }
 
+std::string expectDigestPayload(std::string_view path, std::string_view digest) {
+    std::string payload(path);
+    payload += '*';
+    payload += digest;
+    return payload;
+}
+
 std::string readBlockPayload(int64_t position, int linkMode) {
     return positionText(position, linkMode);
 }

@@ -54,6 +54,9 @@ bool readWriteBlock(std::string_view payload, int linkMode, WriteBlockOrder& ord
 std::string readBlockPayload(int64_t position, int linkMode);
 bool readReadBlock(std::string_view payload, int linkMode, int64_t& position);
 
+// Order 90: the destination path "*" the sender's digest of the file.
+std::string expectDigestPayload(std::string_view path, std::string_view digest);
+
 struct OpenForReadReply {
     int64_t size = 0;
     std::string attributeText;

@@ -90,6 +90,13 @@ struct AppState {
     std::string peerConnectionInfo;    // the payload of the last order 34
     std::string remoteFolderToOpen;    // SavedRemotePath, once the peer confirmed it
     bool peerVersionCompatible = true;
+    // The peer's connection info offered file digests (orders 90 and 92):
+    // every file between us is checked end to end.
+    bool peerChecksFiles = false;
+    // With a peer that cannot check files, each one is read back from the
+    // peer and compared (Tandrel.Ini "Verify By Reading Back", off: it
+    // doubles the time of every transfer).
+    bool verifyByReadingBack = false;
 
     std::string LanguageCode = "ENU";
 

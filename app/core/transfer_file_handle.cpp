@@ -23,6 +23,7 @@ int TransferFile::openForReading(const std::string& nativePath) {
     }
     m_fd = fd;
     m_mode = Mode::Reading;
+    startDigest();
     return WinError::Success;
 }
 
@@ -34,7 +35,8 @@ int TransferFile::openForWriting(const std::string& nativeTarget) {
     const std::string folder = folderOfNative(nativeTarget);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::string temporary = joinNative(folder, newPartFileName());
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Readable too: a digest out of step is taken again from the file.
+        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return windowsErrorForPath(errno, nativeTarget);
@@ -43,6 +45,7 @@ int TransferFile::openForWriting(const std::string& nativeTarget) {
         if (replacing) ::fchmod(fd, (existing.st_mode & 0777) | S_IWUSR);
         m_fd = fd;
         m_mode = Mode::Writing;
+        startDigest();
         m_target = nativeTarget;
         m_temporary = temporary;
         if (m_journal) m_journal->add(temporary);
@@ -77,6 +80,12 @@ void TransferFile::close() {
     m_mode = Mode::Closed;
     m_target.clear();
     m_temporary.clear();
+}
+
+void TransferFile::startDigest() {
+    m_digest.reset();
+    m_expectedDigest.clear();
+    m_finishedDigest.clear();
 }
 
 // A temporary file that stays (its folder refused) keeps its record, for a

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/core/part_file_journal.h"
+#include "app/core/running_digest.h"
 
 namespace tandrel {
 
@@ -47,11 +48,28 @@ class TransferFile {
     // Records temporary files in `journal` while they exist; none by default.
     void useJournal(PartFileJournal* journal) { m_journal = journal; }
 
+    // The hash of the bytes that pass, from the last open on.
+    RunningDigest& digest() { return m_digest; }
+    // For writing: the digest the sender took of the file; empty while none
+    // was given (the file is then not checked).
+    void expectDigest(std::string digest) { m_expectedDigest = std::move(digest); }
+    const std::string& expectedDigest() const { return m_expectedDigest; }
+    // For reading: the digest of the file that the last block finished,
+    // kept after the file closed; empty when it must be taken from the
+    // file again (its blocks were read out of order).
+    void setFinishedDigest(std::string digest) { m_finishedDigest = std::move(digest); }
+    const std::string& finishedDigest() const { return m_finishedDigest; }
+
   private:
     void discardTemporary();
     void forgetTemporary();
 
+    void startDigest();
+
     PartFileJournal* m_journal = nullptr;
+    RunningDigest m_digest;
+    std::string m_expectedDigest;
+    std::string m_finishedDigest;
     int m_fd = -1;
     Mode m_mode = Mode::Closed;
     std::string m_target;

@@ -40,7 +40,7 @@ std::string BuildConnectionInfo(AppState& state) {
         hasChildren.push_back(*children);
     }
     return connectionInfoText(AppState::ProgramVersion, AppState::LocalMode, state.LocalDriveList,
-                              hasChildren);
+                              hasChildren, true);
 }
 
 bool compatibleVersion(std::string_view remoteVersion) {
@@ -75,6 +75,7 @@ bool TakePeerConnectionInfo(AppState& state, const std::string& info) {
         return false;
     }
     state.LinkMode = peer.mode;
+    state.peerChecksFiles = peer.offersDigests && peer.mode == 32;
     state.RemoteDriveList = peer.driveList;
     state.peerConnectionInfo = info;
     // BuildRemoteDriveTree: the remote tree's drive level, which the tree shows.

@@ -93,6 +93,38 @@ void readBlock(AppState& state, const std::string& payload) {
     reply(state, MessageCode::ReadBlock, data);
 }
 
+// The sender's digest of the file being written here, given before its last
+// block: the block that completes the file puts it in place only when the
+// written bytes give the same digest, and answers 23 otherwise.
+void expectDigest(AppState& state, const std::string& payload) {
+    const size_t star = payload.find('*');
+    const std::string path = payload.substr(0, star);
+    TransferFile& file = state.TransferFileHandle;
+    int error = WinError::InvalidHandle;
+    if (star != std::string::npos && path == state.PeerFileState.path &&
+        file.mode() == TransferFile::Mode::Writing) {
+        file.expectDigest(payload.substr(star + 1));
+        error = 0;
+    }
+    reply(state, MessageCode::ExpectDigest, statusPrefix(driveLetterOf(path), error));
+}
+
+// The digest of the file that the peer's blocks read to its end. A file read
+// out of order is hashed again from the disk.
+void sourceDigest(AppState& state, const std::string& payload) {
+    const PeerFile& source = state.PeerFileState;
+    std::string digest;
+    int error = WinError::InvalidHandle;
+    if (payload == source.path && source.finished && !state.TransferFileHandle.isOpen()) {
+        digest = state.TransferFileHandle.finishedDigest();
+        if (digest.empty()) digest = digestOfPath(state, source.path, source.size);
+        error = digest.empty() ? WinError::ReadFault : 0;
+    }
+    std::string text = statusPrefix(driveLetterOf(payload), error);
+    if (error == 0) text += '*' + digest;
+    reply(state, MessageCode::SourceDigest, text);
+}
+
 }  // namespace
 
 void serveTransferOrder(AppState& state, int code, const std::string& payload) {
@@ -111,6 +143,12 @@ void serveTransferOrder(AppState& state, int code, const std::string& payload) {
             break;
         case MessageCode::ReadBlock:
             readBlock(state, payload);
+            break;
+        case MessageCode::ExpectDigest:
+            expectDigest(state, payload);
+            break;
+        case MessageCode::SourceDigest:
+            sourceDigest(state, payload);
             break;
         default:
             break;

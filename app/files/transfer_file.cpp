@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/catalogue/payload_text.h"
@@ -71,6 +72,20 @@ int applyAttributeText(int linkMode, TransferFile& file, std::string_view text) 
     return WinError::Success;
 }
 
+// A file received with the sender's digest takes its name only when its
+// own bytes give the same; one sent without is not checked.
+bool matchesExpectedDigest(TransferFile& file, uint64_t size) {
+    const std::string& expected = file.expectedDigest();
+    return expected.empty() || file.digest().finish(file.fd(), size) == expected;
+}
+
+// The digest of a file read to its end, for the requester that asks after
+// the last block; a file read out of order is hashed again only then.
+void finishRead(TransferFile& file, uint64_t size) {
+    file.setFinishedDigest(file.digest().inStep(size) ? file.digest().finish(file.fd(), size)
+                                                      : std::string());
+}
+
 }  // namespace
 
 void CloseTransferFile(AppState& state) {
@@ -110,8 +125,14 @@ WriteOutcome WriteBlockAt(AppState& state, std::string_view data, uint64_t size,
         file.close();
         return outcome;
     }
+    file.digest().written(position, data);
     outcome.position = position + data.size();
     if (outcome.position < size) return outcome;
+    if (!matchesExpectedDigest(file, size)) {
+        file.close();
+        outcome.error = WinError::Crc;
+        return outcome;
+    }
     const int applied = applyAttributeText(state.LinkMode, file, attributeText);
     const int placed = file.putInPlace();
     outcome.error = placed ? placed : applied;
@@ -169,8 +190,20 @@ ReadOutcome ReadBlockAt(AppState& state, uint64_t size, uint64_t position) {
         outcome.bytesRead += uint64_t(n);
     }
     outcome.data.resize(outcome.bytesRead);
+    if (outcome.error == 0) file.digest().read(position, outcome.data);
+    if (outcome.error == 0 && position + outcome.bytesRead >= size) finishRead(file, size);
     if (outcome.error || position + outcome.bytesRead >= size) file.close();
     return outcome;
+}
+
+std::string digestOfPath(const AppState& state, std::string_view path, uint64_t size) {
+    NativePath native;
+    if (nativePathOf(state, path, native) || native.isDriveRoot) return {};
+    const int fd = ::open(native.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string digest = digestOfFile(fd, size);
+    ::close(fd);
+    return digest;
 }
 
 }  // namespace tandrel

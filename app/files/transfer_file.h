@@ -62,4 +62,8 @@ struct ReadOutcome {
 // the bytes that were there.
 ReadOutcome ReadBlockAt(AppState& state, uint64_t size, uint64_t position);
 
+// The SHA-256 (64 hex digits) of the first `size` bytes of a file, read
+// from the disk; empty when the file cannot be read that far.
+std::string digestOfPath(const AppState& state, std::string_view path, uint64_t size);
+
 }  // namespace tandrel

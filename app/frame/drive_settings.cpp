@@ -14,6 +14,9 @@ void loadDriveSettings(AppState& state) {
         readProfileString(ini, "Tandrel", "CodePage", std::to_string(CodePage::Default));
     const int number = numericInt(page);
     if (number <= 0 || !state.codePage.select(number)) state.codePage.select(CodePage::Default);
+    // For a peer that cannot check files itself: read every file back.
+    state.verifyByReadingBack =
+        numericValue(readProfileString(ini, "Tandrel", "Verify By Reading Back", "0")) != 0;
 }
 
 }  // namespace tandrel

@@ -288,6 +288,11 @@ bool reportPeerError(AppState& state, int code, std::string_view prefix, ReplyOu
     const char letter = prefix.empty() ? '?' : prefix[0];
     const int error = prefix.empty() ? 0 : numericInt(prefix.substr(1));
     outcome = {ReplyStatus::Failed, error, StopCause::None};
+    // The digests' failures and a block refused as damaged are the
+    // transfer's to handle: it sends the file again.
+    if (code == codeOf(MessageCode::ExpectDigest) || code == codeOf(MessageCode::SourceDigest) ||
+        (code == codeOf(MessageCode::WriteBlock) && error == WinError::Crc))
+        return false;
     // Free-space failures are not reported.
     if (code == codeOf(MessageCode::GetFreeSpace)) {
         outcome.status = ReplyStatus::Unreported;

@@ -4,6 +4,7 @@
 
 #include "app/catalogue/message_catalogue.h"
 #include "app/core/app_state.h"
+#include "app/core/running_digest.h"
 #include "app/files/transfer_file.h"
 #include "app/link/framing.h"
 #include "app/link/link_session.h"
@@ -45,13 +46,90 @@ CopyResult peerFailed(CopyResult result, const ReplyOutcome& outcome) {
     return result;
 }
 
+bool peerChecks(const AppState& state) {
+    return state.peerChecksFiles && state.LinkMode == 32;
+}
+
+// What a receiver expects when no digest could be had: no file gives it, so
+// the copy counts as damaged and is tried again.
+constexpr const char* NoDigest = "none";
+
+CopyResult damaged(CopyResult result) {
+    result.error = WinError::Crc;
+    return result;
+}
+
+// The digest of the file this side has just read to its end.
+std::string localDigest(AppState& state, const std::string& localPath, uint64_t size) {
+    const std::string& kept = state.TransferFileHandle.finishedDigest();
+    return kept.empty() ? digestOfPath(state, localPath, size) : kept;
+}
+
+struct ReadBack {
+    std::string digest;  // empty when the file could not be read whole
+    ReplyOutcome outcome;
+};
+
+// A file of the peer read once more, block by block, into a digest only:
+// the check for a peer that cannot compare digests itself.
+ReadBack readBackFromPeer(AppState& state, const std::string& remotePath, int64_t wantedSize) {
+    ReadBack back;
+    const RemoteReply opened = RemoteRequest(state, MessageCode::OpenForRead, remotePath);
+    OpenForReadReply source;
+    back.outcome = opened.outcome;
+    if (!opened.ok() || !readOpenForReadReply(opened.text, source) || source.size != wantedSize)
+        return back;
+    RunningDigest digest;
+    int64_t position = 0;
+    do {
+        const RemoteReply block = RemoteRequest(state, MessageCode::ReadBlock,
+                                                readBlockPayload(position, state.LinkMode));
+        back.outcome = block.outcome;
+        if (!block.ok() || static_cast<int64_t>(block.text.size()) <
+                               expectedBlockLength(state.LinkMode, source.size, position))
+            return back;
+        digest.read(static_cast<uint64_t>(position), block.text);
+        position += static_cast<int64_t>(block.text.size());
+        state.prompts().processEvents();
+        if (state.StopRequested && position < source.size) {
+            back.outcome = {ReplyStatus::Stopped, 0, StopCause::User};
+            return back;
+        }
+    } while (position < source.size);
+    back.digest = digest.finish(-1, static_cast<uint64_t>(source.size));
+    return back;
+}
+
+// Before the block that completes a fetched file: the digest the file must
+// give before it takes its name, from the peer (or, with a peer that cannot
+// give one, from reading the file back). Returns how asking ended.
+ReplyOutcome expectFetchedDigest(AppState& state, const std::string& remotePath, int64_t size,
+                                 CopyResult& result) {
+    TransferFile& file = state.TransferFileHandle;
+    if (peerChecks(state)) {
+        const RemoteReply reply = RemoteRequest(state, MessageCode::SourceDigest, remotePath);
+        if (reply.outcome.stopped()) return reply.outcome;
+        file.expectDigest(reply.ok() ? reply.text : NoDigest);
+        result.verified = true;
+        return {};
+    }
+    if (!state.verifyByReadingBack) return {};
+    const ReadBack back = readBackFromPeer(state, remotePath, size);
+    if (back.outcome.stopped()) return back.outcome;
+    file.expectDigest(back.digest.empty() ? NoDigest : back.digest);
+    result.verified = true;
+    return {};
+}
+
 }  // namespace
 
 int64_t expectedBlockLength(int linkMode, int64_t size, int64_t position) {
     return std::max<int64_t>(0, std::min<int64_t>(dataBlockSize(linkMode), size - position));
 }
 
-CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::string& localPath,
+namespace {
+
+CopyResult fetchOnce(AppState& state, const std::string& remotePath, const std::string& localPath,
                      const CopyProgress& progress) {
     LinkSession session(state);
     CopyResult result;
@@ -78,6 +156,10 @@ CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::
             result.error = WinError::ReadFault;
             return result;
         }
+        if (position + static_cast<int64_t>(data.size()) >= source.size) {
+            const ReplyOutcome asked = expectFetchedDigest(state, remotePath, source.size, result);
+            if (asked.stopped()) return stopped(state, result, asked);
+        }
         const WriteOutcome written =
             WriteBlockAt(state, data, static_cast<uint64_t>(source.size),
                          static_cast<uint64_t>(position), source.attributeText);
@@ -93,7 +175,7 @@ CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::
     return result;
 }
 
-CopyResult sendFile(AppState& state, const std::string& localPath, const std::string& remotePath,
+CopyResult sendOnce(AppState& state, const std::string& localPath, const std::string& remotePath,
                     const CopyProgress& progress) {
     LinkSession session(state);
     CopyResult result;
@@ -111,6 +193,7 @@ CopyResult sendFile(AppState& state, const std::string& localPath, const std::st
     };
     if (!created.ok()) return fail(created);
     int64_t position = 0;
+    std::string digest;
     do {
         const ReadOutcome read = ReadBlockAt(state, source.size, static_cast<uint64_t>(position));
         result.error = read.error;
@@ -121,6 +204,18 @@ CopyResult sendFile(AppState& state, const std::string& localPath, const std::st
             PostMessageToPeer(state, codeOf(MessageCode::CloseFile), CloseFileText);
             return result;
         }
+        const bool last = position + static_cast<int64_t>(read.data.size()) >= size;
+        if (last) digest = localDigest(state, localPath, source.size);
+        if (last && peerChecks(state)) {
+            const RemoteReply expected = RemoteRequest(state, MessageCode::ExpectDigest,
+                                                       expectDigestPayload(remotePath, digest));
+            if (expected.outcome.stopped()) return fail(expected);
+            if (!expected.ok()) {
+                PostMessageToPeer(state, codeOf(MessageCode::CloseFile), CloseFileText);
+                return damaged(result);
+            }
+            result.verified = true;
+        }
         const RemoteReply written = RemoteRequest(
             state, MessageCode::WriteBlock, writeBlockPayload(position, read.data, state.LinkMode));
         if (!written.ok()) return fail(written);
@@ -130,7 +225,44 @@ CopyResult sendFile(AppState& state, const std::string& localPath, const std::st
         state.prompts().processEvents();
         if (state.StopRequested && position < size) return stopped(state, result, {});
     } while (position < size);
+    if (peerChecks(state) || !state.verifyByReadingBack) return result;
+    const ReadBack back = readBackFromPeer(state, remotePath, size);
+    if (back.outcome.stopped()) return stopped(state, result, back.outcome);
+    if (back.digest != digest) return damaged(result);
+    result.verified = true;
     return result;
+}
+
+// A copy that arrived damaged: the receiver kept nothing of it.
+bool arrivedDamaged(const CopyResult& result) {
+    return result.error == WinError::Crc ||
+           (result.error == -1 && !result.stopped && result.peer.error == WinError::Crc);
+}
+
+template <typename Once>
+CopyResult tryUntilUndamaged(const Once& once) {
+    for (int tries = 1;; ++tries) {
+        CopyResult result = once();
+        result.tries = tries;
+        if (!arrivedDamaged(result)) return result;
+        if (tries == DamagedFileTries) {
+            result.error = WinError::Crc;
+            result.verified = false;
+            return result;
+        }
+    }
+}
+
+}  // namespace
+
+CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::string& localPath,
+                     const CopyProgress& progress) {
+    return tryUntilUndamaged([&] { return fetchOnce(state, remotePath, localPath, progress); });
+}
+
+CopyResult sendFile(AppState& state, const std::string& localPath, const std::string& remotePath,
+                    const CopyProgress& progress) {
+    return tryUntilUndamaged([&] { return sendOnce(state, localPath, remotePath, progress); });
 }
 
 }  // namespace tandrel

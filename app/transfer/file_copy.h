@@ -17,11 +17,21 @@ struct AppState;
 struct CopyResult {
     // 0 on success; else a Windows error number of this side, or -1 when the
     // peer reported an error or the exchange was stopped (`peer` tells).
+    // 23 (Crc): the file arrived damaged every time it was tried, and the
+    // receiving side kept no part of it.
     int error = 0;
     ReplyOutcome peer;  // how the order that failed ended
     int64_t bytes = 0;  // bytes moved
     bool stopped = false;
+    // The receiving side compared the file's digest with the sender's (or,
+    // with a peer that cannot, the file was read back and compared).
+    bool verified = false;
+    int tries = 0;  // transfers made; more than 1 when a copy arrived damaged
 };
+
+// How often a file that arrives damaged is transferred before it counts as
+// failed.
+constexpr int DamagedFileTries = 3;
 
 // Called after every block with the bytes moved so far and the file's size.
 using CopyProgress = std::function<void(int64_t done, int64_t size)>;

@@ -23,6 +23,7 @@ bool parseInteger(std::string_view text, T& value) {
 
 bool parseItem(std::string_view key, std::string_view value, FaultSettings& s) {
     if (key == "flip") return parseNumber(value, s.flip) && s.flip >= 0 && s.flip <= 1;
+    if (key == "pair") return parseNumber(value, s.pair) && s.pair >= 0 && s.pair <= 1;
     if (key == "stall") return parseNumber(value, s.stall) && s.stall >= 0 && s.stall <= 1;
     if (key == "hold") return parseInteger(value, s.holdMs) && s.holdMs >= 0;
     if (key == "seed") return s.seeded = parseInteger(value, s.seed);
@@ -42,7 +43,7 @@ int parseFaultSettings(std::string_view text, FaultSettings& settings, std::stri
         if (equals == std::string_view::npos ||
             !parseItem(item.substr(0, equals), item.substr(equals + 1), s)) {
             message = "TDLINK_FAULTS: cannot use \"" + std::string(item) +
-                      "\" (expected flip=P, stall=P, hold=MS or seed=N)";
+                      "\" (expected flip=P, pair=P, stall=P, hold=MS or seed=N)";
             return WinError::InvalidParameter;
         }
     }
@@ -69,6 +70,31 @@ uint8_t CableFaults::onWrite(uint8_t value) {
     if (m_settings.flip > 0 && m_chance(m_random) < m_settings.flip) {
         ++m_flips;
         value ^= static_cast<uint8_t>(1u << (m_random() % 4));
+    }
+    return pairFlip(value);
+}
+
+// A byte's two nibbles go out one after the other, so a later nibble of the
+// same half is an even number of writes away. The pair ends the search after
+// 64 writes: a second flip that lands beyond the block's text damages its
+// sum, which the receiver sees.
+uint8_t CableFaults::pairFlip(uint8_t value) {
+    if (m_pending.bit >= 0) {
+        ++m_pending.sinceFirst;
+        const int bit = m_pending.bit;
+        if (m_pending.sinceFirst % 2 == 0 && ((value >> bit) & 1) == m_pending.wanted) {
+            value ^= static_cast<uint8_t>(1u << bit);
+            m_pending.bit = -1;
+            ++m_pairs;
+        } else if (--m_pending.writesLeft == 0) {
+            m_pending.bit = -1;
+        }
+        return value;
+    }
+    if (m_settings.pair > 0 && m_chance(m_random) < m_settings.pair) {
+        const int bit = static_cast<int>(m_random() % 4);
+        m_pending = {bit, (value >> bit) & 1 ? 0 : 1, 64, 0};
+        value ^= static_cast<uint8_t>(1u << bit);
     }
     return value;
 }

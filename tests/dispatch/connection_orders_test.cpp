@@ -112,7 +112,8 @@ TEST_F(ConnectionOrdersTest, HelloTakesThePeersModeAndAnswersWithOurDrives) {
     OrderDispatcher(state, 32, " 16");
     EXPECT_EQ(state.LinkMode, 16);
     ASSERT_EQ(link.sent.size(), 1u);
-    EXPECT_EQ(link.sent[0].text, "1*33*5.04*32*C5*C5*0*");
+    // The drives as every peer reads them, then our offer of file digests.
+    EXPECT_EQ(link.sent[0].text, "1*33*5.04*32*C5*C5*0*SHA256*");
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(OrdersTest, QueriesCarryTheServingSidesFacts) {
     EXPECT_EQ(info.rfind("1*55*C 0*Yes*6 bytes*", 0), 0u) << info;
 
     const std::string hello = raw(32, " 32");
-    EXPECT_EQ(hello, "1*33*5.04*32*C5*C5*-1*");
+    EXPECT_EQ(hello, "1*33*5.04*32*C5*C5*-1*SHA256*");
 
     const std::string space = raw(44, "C");
     EXPECT_EQ(space.rfind("1*45*C 0* ", 0), 0u) << space;

@@ -113,15 +113,23 @@ int files(AppState& state, const Words& w) {
 int report(const AppState& state, const CopyResult& result, const char* verb,
            std::chrono::steady_clock::duration took) {
     if (result.error == -1) return failed(state, result.peer);
+    if (result.error == WinError::Crc) {
+        std::fprintf(stderr,
+                     "tdclient: the file arrived damaged %d times (its digest differed from the "
+                     "sender's); no damaged copy was kept\n",
+                     result.tries);
+        return 1;
+    }
     if (result.error != 0) {
         std::fprintf(stderr, "tdclient: %s failed: error %d: %s\n", verb, result.error,
                      qPrintable(errorText(state, result.error)));
         return 1;
     }
     const double seconds = std::chrono::duration<double>(took).count();
-    std::printf(
-        "%s %lld bytes in %.2f s (%s/s)\n", verb, static_cast<long long>(result.bytes), seconds,
-        qPrintable(SizeText(static_cast<uint64_t>(result.bytes / std::max(seconds, 1e-3)))));
+    std::printf("%s %lld bytes in %.2f s (%s/s), %s\n", verb, static_cast<long long>(result.bytes),
+                seconds,
+                qPrintable(SizeText(static_cast<uint64_t>(result.bytes / std::max(seconds, 1e-3)))),
+                result.verified ? "verified" : "not verified");
     return 0;
 }
 

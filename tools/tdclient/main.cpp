@@ -20,6 +20,7 @@
 #include "app/link/order_listener.h"
 #include "client_commands.h"
 #include "command_script.h"
+#include "peer_checks.h"
 
 namespace {
 
@@ -168,6 +169,8 @@ int main(int argc, char* argv[]) {
         }
         listener.setTimerEnabled(false);
         copy.endSearch();
+    } else if (movesFiles(client.commands)) {
+        learnWhetherPeerChecksFiles(state);
     }
     return runCommands(state, client.commands);
 }
