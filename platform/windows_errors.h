@@ -19,6 +19,7 @@ constexpr int WriteProtect = 19;
 constexpr int NotReady = 21;
 // A received file whose bytes differ from the sender's: its digest did not match.
 constexpr int Crc = 23;
+constexpr int WriteFault = 29;
 constexpr int ReadFault = 30;
 constexpr int GeneralFailure = 31;
 constexpr int SharingViolation = 32;

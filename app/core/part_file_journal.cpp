@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -66,6 +67,58 @@ std::optional<std::string> unescaped(std::string_view text) {
     return path;
 }
 
+std::vector<std::string_view> tabFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (size_t at = 0;;) {
+        const size_t tab = line.find('\t', at);
+        fields.push_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
+        if (tab == std::string_view::npos) return fields;
+        at = tab + 1;
+    }
+}
+
+std::optional<ResumeInfo> parseResume(const std::vector<std::string_view>& f) {
+    if (f.size() != 8 || f[2] != "resume") return std::nullopt;
+    ResumeInfo info;
+    auto stamp = unescaped(f[5]);
+    auto source = unescaped(f[6]);
+    auto target = unescaped(f[7]);
+    const auto [k, keptError] =
+        std::from_chars(f[3].data(), f[3].data() + f[3].size(), info.keptAt);
+    const auto [z, sizeError] = std::from_chars(f[4].data(), f[4].data() + f[4].size(), info.size);
+    if (!stamp || !source || !target || target->empty() || keptError != std::errc() ||
+        sizeError != std::errc())
+        return std::nullopt;
+    info.stamp = std::move(*stamp);
+    info.source = std::move(*source);
+    info.target = std::move(*target);
+    return info;
+}
+
+std::optional<PartRecord> parseRecord(std::string_view line) {
+    const std::vector<std::string_view> f = tabFields(line);
+    if (f.size() != 2 && f.size() != 8) return std::nullopt;
+    const auto owner = parseOwnerText(f[0]);
+    auto path = unescaped(f[1]);
+    if (!owner || !path || path->empty()) return std::nullopt;
+    PartRecord record{*owner, std::move(*path), std::nullopt};
+    if (f.size() == 8 && !(record.resume = parseResume(f))) return std::nullopt;
+    return record;
+}
+
+// A kept partial file that has waited long enough, or no longer exists.
+bool resumableHasGone(const PartRecord& record, int64_t now) {
+    struct stat st {};
+    if (::lstat(record.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    return now - record.resume->keptAt >= ResumableSeconds || now < record.resume->keptAt;
+}
+
+bool removeKept(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode) && (::unlink(path.c_str()) == 0 || errno == ENOENT);
+}
+
 // Lines that are no record (a damaged journal) are dropped.
 std::vector<PartRecord> parseRecords(std::string_view text) {
     std::vector<PartRecord> records;
@@ -73,19 +126,22 @@ std::vector<PartRecord> parseRecords(std::string_view text) {
         const auto end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
-        const auto tab = line.find('\t');
-        if (line.empty() || line[0] == '#' || tab == std::string_view::npos) continue;
-        const auto owner = parseOwnerText(line.substr(0, tab));
-        auto path = unescaped(line.substr(tab + 1));
-        if (owner && path && !path->empty()) records.push_back({*owner, std::move(*path)});
+        if (line.empty() || line[0] == '#') continue;
+        if (auto record = parseRecord(line)) records.push_back(std::move(*record));
     }
     return records;
 }
 
 std::string journalText(const std::vector<PartRecord>& records) {
     std::string text = Header;
-    for (const PartRecord& record : records)
-        text += ownerText(record.owner) + '\t' + escaped(record.path) + '\n';
+    for (const PartRecord& record : records) {
+        text += ownerText(record.owner) + '\t' + escaped(record.path);
+        if (const auto& r = record.resume)
+            text += "\tresume\t" + std::to_string(r->keptAt) + '\t' + std::to_string(r->size) +
+                    '\t' + escaped(r->stamp) + '\t' + escaped(r->source) + '\t' +
+                    escaped(r->target);
+        text += '\n';
+    }
     return text;
 }
 
@@ -181,7 +237,7 @@ bool changeJournal(const std::string& path, bool create,
 
 bool PartFileJournal::add(const std::string& partPath) {
     return changeJournal(m_path, true, [&](std::vector<PartRecord>& records) {
-        records.push_back({thisProcess(), partPath});
+        records.push_back({thisProcess(), partPath, std::nullopt});
         return true;
     });
 }
@@ -192,11 +248,40 @@ bool PartFileJournal::remove(const std::string& partPath) {
     });
 }
 
-bool PartFileJournal::sweep() {
-    return changeJournal(m_path, false, [](std::vector<PartRecord>& records) {
-        return std::erase_if(records, [](const PartRecord& record) {
+bool PartFileJournal::sweep(int64_t now) {
+    return changeJournal(m_path, false, [now](std::vector<PartRecord>& records) {
+        return std::erase_if(records, [now](const PartRecord& record) {
+                   if (record.resume)
+                       return resumableHasGone(record, now) && removeKept(record.path);
                    return ownerIsGone(record.owner) &&
                           removeOrphanedPart(record.path) != PartRemoval::Failed;
+               }) > 0;
+    });
+}
+
+bool PartFileJournal::keepForResume(const std::string& partPath, const std::string& keptPath,
+                                    const ResumeInfo& info) {
+    return changeJournal(m_path, true, [&](std::vector<PartRecord>& records) {
+        std::erase_if(records, [&](const PartRecord& r) {
+            if (r.path == partPath) return true;
+            return r.resume && r.resume->target == info.target && r.path != keptPath &&
+                   removeKept(r.path);
+        });
+        records.push_back({thisProcess(), keptPath, info});
+        return true;
+    });
+}
+
+std::optional<PartRecord> PartFileJournal::resumableFor(const std::string& target) const {
+    for (PartRecord& record : records())
+        if (record.resume && record.resume->target == target) return std::move(record);
+    return std::nullopt;
+}
+
+bool PartFileJournal::dropResumable(const std::string& target) {
+    return changeJournal(m_path, false, [&](std::vector<PartRecord>& records) {
+        return std::erase_if(records, [&](const PartRecord& r) {
+                   return r.resume && r.resume->target == target && removeKept(r.path);
                }) > 0;
     });
 }
@@ -216,7 +301,7 @@ void startPartFileJournal(AppState& state) {
             ? QString()
             : QDir(state.programFolder).filePath(QLatin1String(PartFileJournalName));
     state.partFileJournal.setPath(QFile::encodeName(path).toStdString());
-    state.partFileJournal.sweep();
+    state.partFileJournal.sweep(static_cast<int64_t>(std::time(nullptr)));
     state.TransferFileHandle.useJournal(&state.partFileJournal);
 }
 

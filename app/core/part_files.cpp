@@ -45,6 +45,13 @@ std::string newPartFileName() {
     return partFileName(thisProcess(), random());
 }
 
+std::string newResumeFileName() {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "-%016llx", static_cast<unsigned long long>(random()));
+    return std::string(TransferTempPrefix) + "resume" + suffix;
+}
+
 std::optional<ProcessOwner> partFileOwner(std::string_view name) {
     if (!isTransferTempName(name)) return std::nullopt;
     name.remove_prefix(TransferTempPrefix.size());

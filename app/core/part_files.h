@@ -19,6 +19,10 @@ namespace tandrel {
 std::string partFileName(const ProcessOwner& owner, uint64_t serial);
 // A fresh temporary file name of this process.
 std::string newPartFileName();
+// A fresh name for a partial file kept for its fetch to go on: a temporary
+// file's name that names no owner, so that no scan of its folder takes it
+// for a killed copy's (the journal tells when it goes).
+std::string newResumeFileName();
 // The owner that a temporary file name carries; nullopt for any other name.
 std::optional<ProcessOwner> partFileOwner(std::string_view name);
 

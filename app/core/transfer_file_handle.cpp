@@ -63,14 +63,69 @@ int TransferFile::putInPlace() {
     // permissions count.
     if (error == 0 && ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         error = windowsErrorForPath(errno, m_target);
-    if (error)
+    if (error) {
         discardTemporary();
-    else
+    } else {
         forgetTemporary();
+        // The destination is whole now: a partial file kept for it is no
+        // beginning of anything.
+        if (m_journal) m_journal->dropResumable(m_target);
+    }
     m_mode = Mode::Closed;
     m_target.clear();
     m_temporary.clear();
     return error;
+}
+
+int TransferFile::keepForResume(ResumeInfo info) {
+    if (m_mode != Mode::Writing || !m_journal) {
+        close();
+        return WinError::InvalidHandle;
+    }
+    const std::string kept = joinNative(folderOfNative(m_target), newResumeFileName());
+    ::close(m_fd);
+    m_fd = -1;
+    info.target = m_target;
+    int error = ::rename(m_temporary.c_str(), kept.c_str()) == 0 ? 0 : windowsErrorFromErrno(errno);
+    if (error == 0 && !m_journal->keepForResume(m_temporary, kept, info)) {
+        ::unlink(kept.c_str());
+        forgetTemporary();
+        error = WinError::WriteFault;
+    }
+    if (error) discardTemporary();
+    m_mode = Mode::Closed;
+    m_target.clear();
+    m_temporary.clear();
+    return error;
+}
+
+int TransferFile::resumeWriting(const PartRecord& record, uint64_t& kept) {
+    close();
+    const std::string& target = record.resume->target;
+    const std::string temporary = joinNative(folderOfNative(target), newPartFileName());
+    // Under this process's name first: a copy killed from here on leaves a
+    // partial file that the next scan of the folder removes.
+    if (::rename(record.path.c_str(), temporary.c_str()) != 0)
+        return windowsErrorForPath(errno, record.path);
+    if (m_journal) {
+        m_journal->add(temporary);
+        m_journal->remove(record.path);
+    }
+    const int fd = ::open(temporary.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        if (m_journal) m_journal->remove(temporary);
+        return WinError::FileNotFound;
+    }
+    m_fd = fd;
+    m_mode = Mode::Writing;
+    startDigest();
+    m_target = target;
+    m_temporary = temporary;
+    kept = static_cast<uint64_t>(st.st_size);
+    return WinError::Success;
 }
 
 void TransferFile::close() {

@@ -45,6 +45,13 @@ class TransferFile {
     int putInPlace();
     // Closes; an unfinished write loses its temporary file.
     void close();
+    // Closes an unfinished write but keeps what it holds, under a name of
+    // its own that no folder scan removes, recorded as resumable in the
+    // journal (without a journal it is discarded). Returns a Windows error.
+    int keepForResume(ResumeInfo info);
+    // Opens a kept partial file to write on at its end, under a new
+    // temporary name of this process; `kept` is how many bytes it holds.
+    int resumeWriting(const PartRecord& record, uint64_t& kept);
     // Records temporary files in `journal` while they exist; none by default.
     void useJournal(PartFileJournal* journal) { m_journal = journal; }
 

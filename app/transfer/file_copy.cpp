@@ -9,6 +9,7 @@
 #include "app/link/framing.h"
 #include "app/link/link_session.h"
 #include "app/link/request_reply.h"
+#include "app/transfer/fetch_resume.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
@@ -130,7 +131,7 @@ int64_t expectedBlockLength(int linkMode, int64_t size, int64_t position) {
 namespace {
 
 CopyResult fetchOnce(AppState& state, const std::string& remotePath, const std::string& localPath,
-                     const CopyProgress& progress) {
+                     const CopyProgress& progress, const CopyResumed& resumed) {
     LinkSession session(state);
     CopyResult result;
     const RemoteReply opened = RemoteRequest(state, MessageCode::OpenForRead, remotePath);
@@ -139,16 +140,26 @@ CopyResult fetchOnce(AppState& state, const std::string& remotePath, const std::
     if (!opened.ok()) return peerFailed(result, opened.outcome);
     if (!readOpenForReadReply(opened.text, source))
         return peerFailed(result, {ReplyStatus::Failed, WinError::GeneralFailure});
-    result.error = CreateForWrite(state, localPath, true);
+    const FetchStart start =
+        openFetchDestination(state, remotePath, localPath, source, peerChecks(state));
+    if (start.outcome.stopped()) return stopped(state, result, start.outcome);
+    result.error = start.error;
     if (result.error != 0) {
         PostMessageToPeer(state, codeOf(MessageCode::CloseFile), CloseFileText);
         return result;
     }
-    int64_t position = 0;
+    int64_t position = start.position;
+    result.resumedAt = position;
+    if (position > 0 && resumed) resumed(position);
     do {
         const RemoteReply block = RemoteRequest(state, MessageCode::ReadBlock,
                                                 readBlockPayload(position, state.LinkMode));
-        if (block.outcome.stopped()) return stopped(state, result, block.outcome);
+        if (block.outcome.stopped()) {
+            // What came over stays for the next fetch of this file to go on.
+            if (linkBroke(block.outcome.stop))
+                keepFetchForResume(state, remotePath, source, position);
+            return stopped(state, result, block.outcome);
+        }
         const std::string& data = block.text;
         if (static_cast<int64_t>(data.size()) <
             expectedBlockLength(state.LinkMode, source.size, position)) {
@@ -256,8 +267,9 @@ CopyResult tryUntilUndamaged(const Once& once) {
 }  // namespace
 
 CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::string& localPath,
-                     const CopyProgress& progress) {
-    return tryUntilUndamaged([&] { return fetchOnce(state, remotePath, localPath, progress); });
+                     const CopyProgress& progress, const CopyResumed& resumed) {
+    return tryUntilUndamaged(
+        [&] { return fetchOnce(state, remotePath, localPath, progress, resumed); });
 }
 
 CopyResult sendFile(AppState& state, const std::string& localPath, const std::string& remotePath,

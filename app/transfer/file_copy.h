@@ -27,6 +27,9 @@ struct CopyResult {
     // with a peer that cannot, the file was read back and compared).
     bool verified = false;
     int tries = 0;  // transfers made; more than 1 when a copy arrived damaged
+    // A fetch that went on from a partial file an earlier one kept: the
+    // bytes that were already here (of the last try).
+    int64_t resumedAt = 0;
 };
 
 // How often a file that arrives damaged is transferred before it counts as
@@ -36,8 +39,14 @@ constexpr int DamagedFileTries = 3;
 // Called after every block with the bytes moved so far and the file's size.
 using CopyProgress = std::function<void(int64_t done, int64_t size)>;
 
+// Called once when a fetch goes on from a partial file that an earlier one
+// kept, with the bytes already here.
+using CopyResumed = std::function<void(int64_t kept)>;
+
+// A fetch that the link breaks off keeps its partial file, and the next
+// fetch of the same source goes on from there (see fetch_resume.h).
 CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::string& localPath,
-                     const CopyProgress& progress = {});
+                     const CopyProgress& progress = {}, const CopyResumed& resumed = {});
 CopyResult sendFile(AppState& state, const std::string& localPath, const std::string& remotePath,
                     const CopyProgress& progress = {});
 

@@ -116,6 +116,21 @@ bool destinationHasSize(AppState& state, bool send, const std::string& path, uin
            sizeTextMatches(state.codePage.toUnicode(info.sizeText), size);
 }
 
+// What the log says of a file that came over: that it went on from a
+// partial file; with a peer that cannot check files, that it was not
+// verified; after a damaged copy, that it was sent again.
+QString checkNote(AppState& state, const CopyResult& result) {
+    QStringList notes;
+    if (result.resumedAt > 0)
+        notes << GetText(state, "Text", "Resumed At")
+                     .replace(QLatin1String("%1"), SizeText(uint64_t(result.resumedAt)));
+    if (!result.verified)
+        notes << GetText(state, "Text", "Not Verified");
+    else if (result.tries > 1)
+        notes << GetText(state, "Text", "Sent Again");
+    return notes.join(QStringLiteral("; "));
+}
+
 class Session {
   public:
     Session(AppState& state, TransferDisplay& display, TransferLog& log,
@@ -280,10 +295,20 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
             const bool check = m_request.move || file.size >= CheckedSize;
             if (!check || destinationHasSize(m_state, m_request.send, target, file.size)) {
                 run.copied = true;
+                run.note = checkNote(m_state, result);
                 return Step::Done;
             }
             run.action = 'S';
             run.note = GetText(m_state, "Text", "Size Mismatch");
+            m_state.prompts().messageBox(file.name + QLatin1Char('\r') + run.note,
+                                         QStringLiteral("Tandrel"), MsgButtons::Ok,
+                                         MsgIcon::Exclamation);
+            return Step::Done;
+        }
+        // No damaged copy was kept; the others may still come over whole.
+        if (result.error == WinError::Crc) {
+            run.action = 'S';
+            run.note = GetText(m_state, "Text", "Arrived Damaged");
             m_state.prompts().messageBox(file.name + QLatin1Char('\r') + run.note,
                                          QStringLiteral("Tandrel"), MsgButtons::Ok,
                                          MsgIcon::Exclamation);
@@ -320,8 +345,14 @@ CopyResult Session::copy(const std::string& source, const std::string& destinati
         last = done;
         m_speed.showTimeLeft(m_session.TotalBytes - m_session.BytesDone);
     };
+    // The bytes a kept partial file already holds are done, but not moved now.
+    const CopyResumed resumed = [&](int64_t kept) {
+        last = kept;
+        m_display.showAction(GetText(m_state, "Text", "Resumed At")
+                                 .replace(QLatin1String("%1"), SizeText(uint64_t(kept))));
+    };
     return m_request.send ? sendFile(m_state, source, destination, progress)
-                          : fetchFile(m_state, source, destination, progress);
+                          : fetchFile(m_state, source, destination, progress, resumed);
 }
 
 void Session::showBytes() {

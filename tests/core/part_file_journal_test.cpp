@@ -21,6 +21,9 @@
 namespace tandrel {
 namespace {
 
+// The sweeps' clock: a fixed moment, so that no case depends on today.
+constexpr int64_t Now = 1'800'000'000;
+
 class PartFileJournalTest : public ::testing::Test, protected test::TempTree {
   protected:
     PartFileJournalTest() {
@@ -103,7 +106,7 @@ TEST_F(PartFileJournalTest, TheSweepRemovesWhatKilledCopiesLeftAndNothingElse) {
     });
     ASSERT_EQ(recordsOf(pretender).size(), 3u);
 
-    EXPECT_TRUE(journal.sweep());
+    EXPECT_TRUE(journal.sweep(Now));
     EXPECT_FALSE(exists(left[0].path.substr(root().size() + 1)));
     EXPECT_EQ(journal.records(), (std::vector<PartRecord>{{thisProcess(), living.temporary()}}));
     EXPECT_TRUE(exists(living.temporary().substr(root().size() + 1)));
@@ -119,10 +122,10 @@ TEST_F(PartFileJournalTest, APartialFileItsFolderWillNotLetGoKeepsItsRecord) {
     const ProcessOwner killed = killedWhileWriting("Dst/big.bin");
     ASSERT_EQ(recordsOf(killed).size(), 1u);
     ::chmod(path("Dst").c_str(), 0555);
-    EXPECT_TRUE(PartFileJournal(journalPath()).sweep());
+    EXPECT_TRUE(PartFileJournal(journalPath()).sweep(Now));
     EXPECT_EQ(recordsOf(killed).size(), 1u);
     ::chmod(path("Dst").c_str(), 0755);
-    EXPECT_TRUE(PartFileJournal(journalPath()).sweep());
+    EXPECT_TRUE(PartFileJournal(journalPath()).sweep(Now));
     EXPECT_TRUE(recordsOf(killed).empty());
     EXPECT_EQ(QDir(QString::fromStdString(path("Dst"))).entryList(QDir::Hidden | QDir::Files),
               QStringList());

@@ -59,6 +59,9 @@ void PeerTest::SetUp() {
     state.link = s_library;
     state.setPrompts(&ui);
     state.PortBase = ActingPort;
+    // The serving copy is one of ours, and the handshake between two of
+    // them would have said that it checks files end to end.
+    state.peerChecksFiles = true;
     std::string error;
     ASSERT_TRUE(loadProgramSettings(state, error)) << error;
 }

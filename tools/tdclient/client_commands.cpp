@@ -125,10 +125,15 @@ int report(const AppState& state, const CopyResult& result, const char* verb,
                      qPrintable(errorText(state, result.error)));
         return 1;
     }
+    if (result.resumedAt > 0)
+        std::printf("resumed at %s: that much was here from a fetch the link broke off\n",
+                    qPrintable(SizeText(static_cast<uint64_t>(result.resumedAt))));
     const double seconds = std::chrono::duration<double>(took).count();
+    // The speed of what came over now, not of what was here already.
+    const auto moved = static_cast<double>(result.bytes - result.resumedAt);
     std::printf("%s %lld bytes in %.2f s (%s/s), %s\n", verb, static_cast<long long>(result.bytes),
                 seconds,
-                qPrintable(SizeText(static_cast<uint64_t>(result.bytes / std::max(seconds, 1e-3)))),
+                qPrintable(SizeText(static_cast<uint64_t>(moved / std::max(seconds, 1e-3)))),
                 result.verified ? "verified" : "not verified");
     return 0;
 }
