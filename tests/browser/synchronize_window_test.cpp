@@ -37,6 +37,7 @@ class RecordingPanes : public TransferPanes {
         : m_state(state), m_local(local), m_remote(remote) {}
 
     bool failRemoteListing = false;
+    std::vector<QString> notShown;  // the local files the list leaves out
     struct Session {
         bool send;
         bool synchronizing;
@@ -57,6 +58,7 @@ class RecordingPanes : public TransferPanes {
         }
         return files;
     }
+    std::vector<QString> localNamesNotShown() const override { return notShown; }
     void folderExisted(Side, const QString&) override {}
     SessionResult runSession(SessionRequest request, const std::vector<int>&,
                              TransferLog&) override {

@@ -75,6 +75,9 @@ class RecordingPanes : public TransferPanes {
         return m_listing.showFolder(side, folder, force);
     }
     std::vector<ListedFile> files(Side side) const override { return m_listing.files(side); }
+    std::vector<QString> localNamesNotShown() const override {
+        return m_listing.localNamesNotShown();
+    }
     void folderExisted(Side side, const QString& folder) override {
         existed.push_back({side, folder});
     }
