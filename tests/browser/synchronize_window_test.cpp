@@ -237,6 +237,15 @@ class SynchronizeWindowTest : public QObject {
                  QApplication::palette().color(QPalette::Base));
     }
 
+    void theResultBoxCountsTheFilesTheLocalListLeavesOut() {
+        m_panes->notShown = {QStringLiteral("a:b.txt"), QStringLiteral("q?.txt")};
+        QTest::mouseClick(button("cmdSynchronize"), Qt::LeftButton);
+        QCOMPARE(m_prompts.boxes.size(), size_t(1));
+        QVERIFY2(m_prompts.boxes[0].text.endsWith(
+                     QStringLiteral("\rNot synchronized, names the other PC cannot hold: 2")),
+                 qPrintable(m_prompts.boxes[0].text));
+    }
+
     void aRemoteListThatCannotBeReadAgainCopiesNothing() {
         m_panes->failRemoteListing = true;
         QTest::mouseClick(button("cmdSynchronize"), Qt::LeftButton);
