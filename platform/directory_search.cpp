@@ -16,17 +16,24 @@ namespace tandrel {
 namespace {
 
 bool describe(const std::string& nativePath, const std::string& nativeName,
-              const CodePage& codePage, FindEntry& entry, bool* unreadable = nullptr) {
+              const CodePage& codePage, FindEntry& entry, SearchOmissions* omitted = nullptr) {
     if (isTransferTempName(nativeName)) return false;
-    if (!windowsNameOf(codePage, nativeName, entry.name)) return false;
+    const bool named = windowsNameOf(codePage, nativeName, entry.name);
+    // Without a caller who asks, an unnamable entry costs no status read.
+    if (!named && !omitted) return false;
     const int error = fileStatus(nativePath, nativeName, entry.status);
     if (error != WinError::Success) {
         // A dangling link leads nowhere: nothing is missed by leaving it out.
-        if (unreadable && error != WinError::FileNotFound && error != WinError::PathNotFound)
-            *unreadable = true;
+        if (omitted && error != WinError::FileNotFound && error != WinError::PathNotFound)
+            ++omitted->unreadable;
         return false;
     }
     entry.nativeName = nativeName;
+    if (!named) {
+        entry.name.clear();
+        omitted->unnamable.push_back(std::move(entry));
+        return false;
+    }
     entry.shortName = isShortName(entry.name) ? entry.name : std::string();
     return true;
 }
@@ -52,9 +59,9 @@ bool isSymbolicLink(const std::string& nativePath, unsigned char type) {
 }  // namespace
 
 int searchFolder(const NativePath& folder, const CodePage& codePage,
-                 std::vector<FindEntry>& entries, int* unreadable) {
+                 std::vector<FindEntry>& entries, SearchOmissions* omitted) {
     entries.clear();
-    if (unreadable) *unreadable = 0;
+    if (omitted) *omitted = {};
     const std::string& nativeFolder = folder.path;
     DIR* dir = ::opendir(nativeFolder.c_str());
     if (!dir) return folderError(nativeFolder, errno);
@@ -74,12 +81,9 @@ int searchFolder(const NativePath& folder, const CodePage& codePage,
         if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
         const std::string path = joinNative(nativeFolder, d->d_name);
         FindEntry entry;
-        bool statusFailed = false;
         if (!admitted(bounds, path, d->d_type) ||
-            !describe(path, d->d_name, codePage, entry, &statusFailed)) {
-            if (statusFailed && unreadable) ++*unreadable;
+            !describe(path, d->d_name, codePage, entry, omitted))
             continue;
-        }
         entry.isLink = isSymbolicLink(path, d->d_type);
         entries.push_back(std::move(entry));
     }

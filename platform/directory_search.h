@@ -4,9 +4,9 @@
 //
 // As on Windows, a folder other than a drive's root yields "." and ".."
 // first, and a root with nothing in it yields no entry at all (error 2).
-// Names that a peer could neither be shown nor address are left out, and so
-// are the temporary files of transfers under way, entries whose target
-// cannot be read (dangling symbolic links) and symbolic links that the
+// Names that a peer could neither be shown nor address are left out (the
+// caller may ask which, to tell the person), and so are the temporary files of transfers under way,
+// entries whose target cannot be read (dangling symbolic links) and symbolic links that the
 // folder's drive does not let a peer follow (see LinkBounds). Only entries
 // that are links are resolved for that, so a listing costs no more than
 // before for the others.
@@ -30,15 +30,24 @@ struct FindEntry {
     bool isFolder() const { return status.isFolder; }
 };
 
+// What a search left out that the person would miss.
+struct SearchOmissions {
+    // Entries whose status could not be read (a folder that may be listed
+    // but not entered, a path too long for the system).
+    int unreadable = 0;
+    // Entries whose names a peer could not hold: a character Windows
+    // forbids, or one outside the link's code page. `name` and `shortName`
+    // are empty; `nativeName` and `status` are set.
+    std::vector<FindEntry> unnamable;
+};
+
 // All entries of `folder` (its drive bounds the links; without a drive
 // every link is followed). Returns 0, 2 when there is no entry at all, or
 // the Windows error that kept the search from starting (3 for a folder that
 // does not exist or is not a folder, 5 when it may not be read).
-// `unreadable`, when given, counts the entries left out because their
-// status could not be read (a folder that may be listed but not entered, a
-// path too long for the system).
+// `omitted`, when given, tells what was left out and why.
 int searchFolder(const NativePath& folder, const CodePage& codePage,
-                 std::vector<FindEntry>& entries, int* unreadable = nullptr);
+                 std::vector<FindEntry>& entries, SearchOmissions* omitted = nullptr);
 
 // Whether the folder holds a subfolder whose name does not begin with "."
 // and could be shown to a peer; stops at the first. Errors as searchFolder

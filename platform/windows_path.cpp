@@ -94,6 +94,10 @@ int resolveWindowsPath(const DriveMap& drives, const CodePage& codePage,
     return WinError::Success;
 }
 
+int nativeNameOf(const CodePage& codePage, std::string_view name, std::string& native) {
+    return nativeComponent(codePage, name, native);
+}
+
 bool windowsNameOf(const CodePage& codePage, std::string_view nativeName, std::string& name) {
     for (char c : nativeName)
         if (isForbiddenNameCharacter(static_cast<unsigned char>(c))) return false;

@@ -38,6 +38,11 @@ int resolveWindowsPath(const DriveMap& drives, const CodePage& codePage,
                        std::string_view windowsPath, NativePath& out,
                        bool matchLastComponent = true);
 
+// The native form of one name from the link: 0, 123 for a character no
+// Windows name may hold or one the code page cannot convert, 206 for a name
+// longer than the system allows.
+int nativeNameOf(const CodePage& codePage, std::string_view name, std::string& native);
+
 // The link's form of a native name found on disk; false when the name cannot
 // be shown to a peer (a character Windows forbids in names, or none in the
 // code page).

@@ -63,6 +63,9 @@ class FileListController : public QObject {
     void folderRenamed(const QString& oldPath, const QString& newPath);
 
     int itemCount() const;
+    // The files of the folder shown that the list leaves out because the
+    // peer cannot hold their names (this PC's list only), as on disk.
+    virtual std::vector<QString> namesNotShown() const { return {}; }
     FileListItem* item(int row) const;
     // A file that a transfer just brought into the folder shown, added at
     // once at the end (the list's refresh sorts it in).

@@ -252,8 +252,9 @@ void FolderTreeController::collapsed(QTreeWidgetItem* node) {
 
 void FolderTreeController::focusGained() {
     const int files = m_list ? m_list->itemCount() : 0;
+    const int64_t notShown = m_list ? int64_t(m_list->namesNotShown().size()) : 0;
     m_state.views.setStatusText(
-        2, folderSummary(m_state, m_side, files, m_state.views.pathLabel(m_side)));
+        2, folderSummary(m_state, m_side, files, m_state.views.pathLabel(m_side), notShown));
 }
 
 void FolderTreeController::undo(const std::function<void()>& putBack) {

@@ -34,7 +34,11 @@ int LocalFileList::fill(const QString& path, bool force) {
     }
     BusyScope busy(m_state);
     std::vector<ListedFile> files;
-    const int error = LocalFiles(m_state, folder, files);
+    std::vector<std::string> notShown;
+    const int error = LocalFiles(m_state, folder, files, &notShown);
+    m_notShown.clear();
+    for (const std::string& name : notShown)
+        m_notShown.push_back(QString::fromUtf8(name.data(), qsizetype(name.size())));
     show(path, files);
     if (error == WinError::PathNotFound) {
         // The path label keeps the folder shown before; the tree rebuilds
@@ -44,7 +48,8 @@ int LocalFileList::fill(const QString& path, bool force) {
         setListedPath(path);
         m_state.LastLocalListPath = folder;
         m_state.views.setPathLabel(Side::Local, path);
-        m_state.views.setStatusText(2, folderSummary(m_state, Side::Local, itemCount(), path));
+        m_state.views.setStatusText(
+            2, folderSummary(m_state, Side::Local, itemCount(), path, int64_t(m_notShown.size())));
     }
     return error;
 }

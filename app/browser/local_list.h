@@ -18,11 +18,15 @@ class LocalFileList : public FileListController {
     // Open: the focused file with its program; without one the box
     // "Select item to open!".
     void openFocused();
+    std::vector<QString> namesNotShown() const override { return m_notShown; }
 
   protected:
     bool renameFile(const QString& oldPath, const QString& newPath) override;
     void activate(FileListItem* item) override;
     QIcon iconOf(const QString& folder, const ListedFile& file) override;
+
+  private:
+    std::vector<QString> m_notShown;
 };
 
 }  // namespace tandrel

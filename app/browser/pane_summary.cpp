@@ -16,10 +16,15 @@ QString countOf(const AppState& state, Side side, int64_t count) {
 
 }  // namespace
 
-QString folderSummary(const AppState& state, Side side, int64_t files, const QString& path) {
+QString folderSummary(const AppState& state, Side side, int64_t files, const QString& path,
+                      int64_t notShown) {
     if (path.isEmpty()) return QString();
-    return countOf(state, side, files) + QLatin1Char(' ') +
-           GetText(state, "Text", "Files in folder:") + QLatin1Char(' ') + path;
+    QString text = countOf(state, side, files) + QLatin1Char(' ') +
+                   GetText(state, "Text", "Files in folder:") + QLatin1Char(' ') + path;
+    if (notShown > 0)
+        text += QStringLiteral(", ") + QString::fromStdString(trimmedNumber(notShown)) +
+                QLatin1Char(' ') + GetText(state, "Text", "Not Shown:");
+    return text;
 }
 
 QString selectionSummary(const AppState& state, Side side, int64_t selected, uint64_t bytes) {

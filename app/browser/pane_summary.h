@@ -13,8 +13,10 @@ namespace tandrel {
 
 struct AppState;
 
-// Empty when `path` is empty.
-QString folderSummary(const AppState& state, Side side, int64_t files, const QString& path);
+// Empty when `path` is empty. `notShown` files of the folder that the list
+// leaves out (names the other PC cannot hold) are counted after the path.
+QString folderSummary(const AppState& state, Side side, int64_t files, const QString& path,
+                      int64_t notShown = 0);
 QString selectionSummary(const AppState& state, Side side, int64_t selected, uint64_t bytes);
 QString selectAllSummary(const AppState& state, Side side, int64_t files);
 

@@ -8,6 +8,7 @@
 #include "app/browser/open_forms.h"
 #include "app/browser/remote_list.h"
 #include "app/core/app_state.h"
+#include "app/core/language_texts.h"
 #include "app/files/drive_ready.h"
 #include "app/files/path_names.h"
 #include "app/transfer/folder_copy.h"
@@ -127,6 +128,10 @@ FolderCopyResult TransferCommands::copyFolder(FolderCopyRequest request) {
     TransferLog log(m_state);
     window.runCopy([&] { result = RunFolderCopy(m_state, window, m_panes, log, request, plan); });
     m_state.StopRequested = false;
+    if (!result.leftOut.empty())
+        m_state.prompts().messageBox(leftOutText(m_state, result.leftOut),
+                                     GetText(m_state, "Transfer", "frmResults"), MsgButtons::Ok,
+                                     MsgIcon::Exclamation);
     return result;
 }
 

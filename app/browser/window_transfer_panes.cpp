@@ -51,6 +51,10 @@ std::vector<ListedFile> WindowTransferPanes::files(Side side) const {
     return files;
 }
 
+std::vector<QString> WindowTransferPanes::localNamesNotShown() const {
+    return list(Side::Local)->namesNotShown();
+}
+
 // The tree may still show the folder's old spelling.
 void WindowTransferPanes::folderExisted(Side side, const QString& folder) {
     FolderTreeController* shown = tree(side);

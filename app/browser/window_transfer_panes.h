@@ -19,6 +19,7 @@ class WindowTransferPanes : public TransferPanes {
 
     bool showFolder(Side side, const QString& folder, bool force) override;
     std::vector<ListedFile> files(Side side) const override;
+    std::vector<QString> localNamesNotShown() const override;
     void folderExisted(Side side, const QString& folder) override;
     SessionResult runSession(SessionRequest request, const std::vector<int>& rows,
                              TransferLog& log) override;

@@ -40,12 +40,19 @@ struct ErrorEntry {
     std::string_view fixed;  // or a text of its own
 };
 
-constexpr std::array<ErrorEntry, 19> kErrors{{
+// Beside the numbers a Windows program meets, those this program's own file
+// services give on Linux (windows_errors.h) have texts of their own, so
+// that no failure of ours reads "An unexpected error occurred."
+constexpr std::array<ErrorEntry, 31> kErrors{{
     {2, "2", {}},
     {3, {}, "Path Not Found"},
     {5, "5", {}},
+    {6, "6", {}},
+    {8, "8", {}},
     {11, "11", {}},
+    {13, "13", {}},
     {15, "15", {}},
+    {17, "17", {}},
     {19, "19", {}},
     {21, "21", {}},
     {29, "29", {}},
@@ -53,12 +60,20 @@ constexpr std::array<ErrorEntry, 19> kErrors{{
     {31, "31", {}},
     {32, "5", {}},
     {34, "34", {}},
+    {38, "38", {}},
+    {64, "64", {}},
+    {87, "87", {}},
     {108, "108", {}},
     {112, "112", {}},
+    {123, "123", {}},
+    {126, "126", {}},
     {145, {}, "Directory contains files"},
+    {161, "161", {}},
     {183, "183", {}},
     {199, {}, "Low on memory"},
+    {206, "206", {}},
     {1117, "1117", {}},
+    {1223, "1223", {}},
     {1392, {}, "A file or directory is corrupt and non-readable"},
 }};
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <QString>
+
 namespace tandrel {
 
 // The overwrite question's answers; None before the first.
@@ -25,11 +27,15 @@ struct TransferSessionState {
     bool folderCopyRunning = false;
     // The last session's log could not be written.
     bool logFailed = false;
+    // The last file skipped for a reason, "name: reason", for a report
+    // that has no box to show (empty when none).
+    QString lastSkipReason;
 
     // A session's start outside a folder copy.
     void resetCounts() {
         FilesToTransfer = FileCounter = TransferCount = OverwriteCount = SkipCount = 0;
         TotalBytes = BytesDone = 0;
+        lastSkipReason.clear();
     }
 };
 

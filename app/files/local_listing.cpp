@@ -12,11 +12,12 @@
 namespace tandrel {
 namespace {
 
-int search(const AppState& state, std::string_view folder, std::vector<FindEntry>& entries) {
+int search(const AppState& state, std::string_view folder, std::vector<FindEntry>& entries,
+           SearchOmissions* omitted = nullptr) {
     entries.clear();
     NativePath native;
     if (int error = nativePathOf(state, folder, native)) return error;
-    return searchFolder(native, state.codePage, entries);
+    return searchFolder(native, state.codePage, entries, omitted);
 }
 
 bool isDots(const FindEntry& entry) {
@@ -50,10 +51,16 @@ int LocalSubfolderNames(const AppState& state, std::string_view folder,
     return WinError::Success;
 }
 
-int LocalFiles(AppState& state, std::string_view folder, std::vector<ListedFile>& files) {
+int LocalFiles(AppState& state, std::string_view folder, std::vector<ListedFile>& files,
+               std::vector<std::string>* notShown) {
     files.clear();
+    if (notShown) notShown->clear();
     std::vector<FindEntry> entries;
-    const int error = search(state, folder, entries);
+    SearchOmissions omitted;
+    const int error = search(state, folder, entries, notShown ? &omitted : nullptr);
+    if (notShown)
+        for (const FindEntry& entry : omitted.unnamable)
+            if (entry.status.isRegular) notShown->push_back(entry.nativeName);
     if (error) return error == WinError::FileNotFound ? WinError::Success : error;
     for (const FindEntry& entry : entries) {
         if (!entry.status.isRegular || isDots(entry) || isVolumeLabel(entry)) continue;

@@ -28,6 +28,9 @@ int LocalSubfolderNames(const AppState& state, std::string_view folder,
 // (reading one could hang a transfer), no volume labels. Every 50 files
 // "Files:" and the count go to status panel 2. Returns 0 (also when there
 // is nothing at all) or the error that kept the search from starting.
-int LocalFiles(AppState& state, std::string_view folder, std::vector<ListedFile>& files);
+// `notShown`, when given, receives the native names (UTF-8) of the plain
+// files left out because the peer could not hold their names.
+int LocalFiles(AppState& state, std::string_view folder, std::vector<ListedFile>& files,
+               std::vector<std::string>* notShown = nullptr);
 
 }  // namespace tandrel

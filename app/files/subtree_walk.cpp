@@ -16,16 +16,20 @@ SubtreeTotals walkSubtree(AppState& state, std::string_view folder) {
     for (size_t current = 0; current < state.lstSubTree.size(); ++current) {
         const std::string path = state.lstSubTree[current];
         NativePath native;
-        int unreadable = 0;
+        SearchOmissions omitted;
         int error = nativePathOf(state, path, native);
-        if (error == 0) error = searchFolder(native, state.codePage, entries, &unreadable);
+        if (error == 0) error = searchFolder(native, state.codePage, entries, &omitted);
+        // A drive's root that holds unnamable entries only finds "nothing".
+        for (const FindEntry& entry : omitted.unnamable)
+            if (entry.isFolder() || entry.status.isRegular)
+                totals.unnamable.push_back({path, entry.nativeName, entry.isFolder()});
         if (error) {
             totals.error = error == WinError::FileNotFound ? 0 : error;
             break;
         }
         // Entries that could be named but not looked at: the walk goes on,
         // and says that it is not whole.
-        if (unreadable > 0 && totals.error == 0) totals.error = WinError::AccessDenied;
+        if (omitted.unreadable > 0 && totals.error == 0) totals.error = WinError::AccessDenied;
         for (const FindEntry& entry : entries) {
             if (entry.name == "." || entry.name == "..") continue;
             if (entry.isFolder() && entry.isLink) {

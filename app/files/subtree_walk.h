@@ -11,6 +11,12 @@ namespace tandrel {
 
 struct AppState;
 
+struct LeftOutName {
+    std::string folder;      // the Windows path of the folder that holds it
+    std::string nativeName;  // as on disk (UTF-8)
+    bool isFolder = false;
+};
+
 struct SubtreeTotals {
     uint64_t files = 0;  // files in all folders of the list
     uint64_t bytes = 0;  // their sizes together
@@ -20,6 +26,9 @@ struct SubtreeTotals {
     // Symbolically linked folders met on the way, not walked: a link to a
     // parent would loop, and one may lead to the whole disk.
     std::vector<std::string> links;
+    // Files and folders whose names the peer could not hold, not walked and
+    // not counted: the copy leaves them out and says so.
+    std::vector<LeftOutName> unnamable;
 };
 
 // Fills state.lstSubTree with the Windows paths of the folder and all its

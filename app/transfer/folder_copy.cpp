@@ -43,6 +43,7 @@ bool walkHere(AppState& state, const QString& source, std::vector<QString>& fold
         folders.push_back(state.codePage.toUnicode(path));
     for (const std::string& path : totals.links)
         plan.links.push_back(state.codePage.toUnicode(path));
+    plan.unnamable = totals.unnamable;
     state.transfer.FilesToTransfer = int32_t(totals.files);
     state.transfer.TotalBytes = int64_t(totals.bytes);
     if (totals.error == 0) return true;
@@ -98,11 +99,16 @@ class FolderCopy {
     FolderCopyResult run();
 
   private:
+    enum class Made { Yes, Skipped, Failed };
+
     bool copyFolder(const FolderPair& pair);
     bool makeRemoteFolder(const QString& remote);
-    bool makeLocalFolder(const QString& local);
+    Made makeLocalFolder(const FolderPair& pair);
     bool copyFiles(const QString& local, const QString& remote);
+    bool belowSkipped(const QString& source) const;
     void logLinks();
+    void logUnnamable();
+    void logSkipped(const QString& source, const QString& destination, const QString& note);
 
     AppState& m_state;
     FolderCopyDisplay& m_display;
@@ -112,6 +118,9 @@ class FolderCopy {
     const FolderCopyPlan& m_plan;
     FolderCopyResult m_result;
     bool m_allFolders = true;
+    // The peer's folders that could not be made here, for their names:
+    // everything below them is left out too.
+    std::vector<QString> m_skippedFolders;
 };
 
 FolderCopyResult FolderCopy::run() {
@@ -121,6 +130,7 @@ FolderCopyResult FolderCopy::run() {
     session.replaceAnswer = ReplaceAnswer::None;
     m_log.start();
     logLinks();
+    logUnnamable();
     for (size_t k = 0; k < m_plan.work.size(); ++k) {
         m_display.showFolderNumber(int(k) + 1);
         if (!copyFolder(m_plan.work[k])) break;
@@ -132,7 +142,8 @@ FolderCopyResult FolderCopy::run() {
     m_result.stopped = m_result.stopped || m_state.StopRequested;
     m_result.cancelled = m_result.cancelled || session.replaceAnswer == ReplaceAnswer::Cancel;
     m_result.complete = m_allFolders && m_plan.walkComplete && m_plan.links.empty() &&
-                        !m_result.stopped && !m_result.cancelled && session.SkipCount == 0 &&
+                        m_result.leftOut.empty() && !m_result.stopped && !m_result.cancelled &&
+                        session.SkipCount == 0 &&
                         session.TransferCount + session.OverwriteCount == session.FilesToTransfer;
     return m_result;
 }
@@ -148,8 +159,11 @@ bool FolderCopy::copyFolder(const FolderPair& pair) {
             remote = dosFolderPath(m_state, local, remote, depth);
         }
         if (!makeRemoteFolder(remote)) return false;
-    } else if (!makeLocalFolder(local)) {
-        return false;
+    } else if (belowSkipped(pair.source)) {
+        return true;
+    } else {
+        const Made made = makeLocalFolder(pair);
+        if (made != Made::Yes) return made == Made::Skipped;
     }
     return copyFiles(local, remote);
 }
@@ -173,13 +187,27 @@ bool FolderCopy::makeRemoteFolder(const QString& remote) {
     return false;
 }
 
-bool FolderCopy::makeLocalFolder(const QString& local) {
+FolderCopy::Made FolderCopy::makeLocalFolder(const FolderPair& pair) {
+    const QString& local = pair.destination;
     const int error = MakeFolder(m_state, m_state.codePage.fromUnicode(local), -1);
     if (error == WinError::AlreadyExists) m_panes.folderExisted(Side::Local, local);
-    if (error == 0 || error == WinError::AlreadyExists) return true;
+    if (error == 0 || error == WinError::AlreadyExists) return Made::Yes;
+    m_allFolders = false;
+    // A peer's folder whose name this PC cannot hold: the rest of the tree
+    // can still come, so the copy goes on without it.
+    if (error == WinError::InvalidName || error == WinError::FilenameTooLong) {
+        m_skippedFolders.push_back(pair.source);
+        logSkipped(pair.source, local, ErrorText(m_state, error).trimmed());
+        return Made::Skipped;
+    }
     ask(m_state, local + QLatin1Char('\r') + ErrorText(m_state, error).trimmed(), MsgButtons::Ok,
         MsgIcon::Exclamation);
-    m_allFolders = false;
+    return Made::Failed;
+}
+
+bool FolderCopy::belowSkipped(const QString& source) const {
+    for (const QString& skipped : m_skippedFolders)
+        if (source.startsWith(skipped + Backslash, Qt::CaseInsensitive)) return true;
     return false;
 }
 
@@ -214,6 +242,34 @@ bool FolderCopy::copyFiles(const QString& local, const QString& remote) {
     m_result.stopped = result.stopped || m_state.StopRequested;
     m_result.cancelled = result.cancelled;
     return !m_result.stopped && !m_result.cancelled;
+}
+
+// One line for a file or folder `source` that is left out, into
+// `destination`; the result keeps it for the report.
+void FolderCopy::logSkipped(const QString& source, const QString& destination,
+                            const QString& note) {
+    const qsizetype cut = source.lastIndexOf(Backslash);
+    const qsizetype destinationCut = destination.lastIndexOf(Backslash);
+    const QString from = source.left(cut == 2 ? 3 : cut);
+    const QString into = destination.left(destinationCut == 2 ? 3 : destinationCut);
+    m_log.line(source.mid(cut + 1), from, into, m_state.transfer.TransferDirection, 'S',
+               GetText(m_state, "Text", "Skipping"), note);
+    m_result.leftOut.push_back(source + QStringLiteral(" (") + note + QLatin1Char(')'));
+}
+
+// This PC's files and folders whose names the peer cannot hold were never
+// listed to the sessions: the log names them, so nothing goes missing in
+// silence.
+void FolderCopy::logUnnamable() {
+    const QString note = GetText(m_state, "Text", "Name Other PC Cannot Hold");
+    for (const LeftOutName& entry : m_plan.unnamable) {
+        const QString folder = m_state.codePage.toUnicode(entry.folder);
+        const QString name =
+            QString::fromUtf8(entry.nativeName.data(), qsizetype(entry.nativeName.size()));
+        const QString destination =
+            joined(m_request.destination, relativePart(m_plan.containing, folder));
+        logSkipped(joined(folder, name), joined(destination, name), note);
+    }
 }
 
 // A linked folder is skipped, and the log says so.
@@ -269,6 +325,16 @@ FolderCopyResult RunFolderCopy(AppState& state, FolderCopyDisplay& display, Tran
                                TransferLog& log, const FolderCopyRequest& request,
                                const FolderCopyPlan& plan) {
     return FolderCopy(state, display, panes, log, request, plan).run();
+}
+
+QString leftOutText(const AppState& state, const std::vector<QString>& leftOut) {
+    constexpr size_t Shown = 10;
+    QString text = GetText(state, "Text", "Left Out For Names");
+    for (size_t i = 0; i < leftOut.size() && i < Shown; ++i) text += QLatin1Char('\r') + leftOut[i];
+    if (leftOut.size() > Shown)
+        text += QLatin1Char('\r') + GetText(state, "Text", "More Left Out:") +
+                QStringLiteral(" %1").arg(leftOut.size() - Shown);
+    return text;
 }
 
 QString dosFolderPath(const AppState& state, const QString& local, const QString& remote,

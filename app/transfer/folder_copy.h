@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "app/files/subtree_walk.h"
+
 namespace tandrel {
 
 struct AppState;
@@ -33,6 +35,9 @@ struct FolderCopyPlan {
     std::vector<FolderPair> work;  // the source folder first, breadth-first
     // Linked folders the walk did not enter (this PC's walk only).
     std::vector<QString> links;
+    // Files and folders of this PC's walk whose names the peer cannot hold:
+    // never sent, and logged as skipped.
+    std::vector<LeftOutName> unnamable;
     bool walkComplete = true;  // false: a folder could not be read
 };
 
@@ -50,7 +55,14 @@ struct FolderCopyResult {
     bool complete = false;
     bool stopped = false;
     bool cancelled = false;
+    // What was left out for its name, "path (reason)": this PC's names the
+    // peer cannot hold, and the peer's folders this PC cannot hold.
+    std::vector<QString> leftOut;
 };
+
+// The box that tells what a copy left out for their names: the reason,
+// then the first few paths, then how many more.
+QString leftOutText(const AppState& state, const std::vector<QString>& leftOut);
 
 // The checks, the question about a whole drive, the walk and the work list.
 // Sets the session counts for the whole copy. False when the copy is not to

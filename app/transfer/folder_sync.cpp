@@ -6,6 +6,7 @@
 #include "app/core/language_texts.h"
 #include "app/files/file_queries.h"
 #include "app/files/path_names.h"
+#include "app/transfer/transfer_log.h"
 #include "app/transfer/transfer_panes.h"
 
 namespace tandrel {
@@ -109,6 +110,19 @@ int runPass(AppState& state, SyncDisplay& display, TransferPanes& panes, Transfe
     return int(rows.size());
 }
 
+// The files the lists never showed, after the passes' own lines (a log of
+// its own when no pass ran).
+void logLeftOut(AppState& state, TransferLog& log, const SyncCounts& counts,
+                const QString& localFolder, const QString& remoteFolder) {
+    if (counts.leftOut.empty()) return;
+    const bool sessions = counts.toRemote > 0 || counts.toLocal > 0;
+    if (!(sessions ? log.resume() : log.start())) return;
+    const QString note = GetText(state, "Text", "Name Other PC Cannot Hold");
+    for (const QString& name : counts.leftOut)
+        log.line(name, localFolder, remoteFolder, 1, 'S', GetText(state, "Text", "Skipping"), note);
+    log.close();
+}
+
 }  // namespace
 
 SyncCounts RunFolderSync(AppState& state, SyncDisplay& display, TransferPanes& panes,
@@ -129,8 +143,10 @@ SyncCounts RunFolderSync(AppState& state, SyncDisplay& display, TransferPanes& p
         return counts;
     }
     counts.ran = true;
+    counts.leftOut = panes.localNamesNotShown();
     counts.toRemote = runPass(state, display, panes, log, true, localFolder, remoteFolder);
     counts.toLocal = runPass(state, display, panes, log, false, localFolder, remoteFolder);
+    logLeftOut(state, log, counts, localFolder, remoteFolder);
     display.showDirection(0);
     return counts;
 }
@@ -139,7 +155,10 @@ QString syncResultText(const AppState& state, const SyncCounts& counts) {
     return GetText(state, "Synchronize", "To Remote PC:") +
            QStringLiteral(" %1").arg(counts.toRemote) + QLatin1Char('\r') +
            GetText(state, "Synchronize", "To Local PC:") +
-           QStringLiteral(" %1").arg(counts.toLocal);
+           QStringLiteral(" %1").arg(counts.toLocal) +
+           (counts.leftOut.empty() ? QString()
+                                   : QLatin1Char('\r') + GetText(state, "Synchronize", "Left Out") +
+                                         QStringLiteral(" %1").arg(counts.leftOut.size()));
 }
 
 }  // namespace tandrel

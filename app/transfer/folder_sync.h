@@ -62,6 +62,9 @@ struct SyncCounts {
     bool ran = false;  // false: the lists could not be read again (a box said so)
     int toRemote = 0;  // files chosen for each direction
     int toLocal = 0;
+    // The local files left out of the comparison because the peer cannot
+    // hold their names, as on disk.
+    std::vector<QString> leftOut;
 };
 
 // The Synchronize button: both lists read again, then the two passes. A
@@ -69,7 +72,9 @@ struct SyncCounts {
 SyncCounts RunFolderSync(AppState& state, SyncDisplay& display, TransferPanes& panes,
                          TransferLog& log, const QString& localFolder, const QString& remoteFolder);
 
-// The result box's text: "To Remote PC: 3", CR, "To Local PC: 0".
+// The result box's text: "To Remote PC: 3", CR, "To Local PC: 0", and
+// when files were left out, CR and "Not synchronized (names the other PC
+// cannot hold): 2".
 QString syncResultText(const AppState& state, const SyncCounts& counts);
 
 }  // namespace tandrel

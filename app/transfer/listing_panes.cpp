@@ -15,7 +15,11 @@ bool ListingPanes::showFolder(Side side, const QString& folder, bool) {
     const std::string path = m_state.codePage.fromUnicode(folder);
     int error = 0;
     if (side == Side::Local) {
-        error = LocalFiles(m_state, path, shown.files);
+        std::vector<std::string> notShown;
+        error = LocalFiles(m_state, path, shown.files, &notShown);
+        m_notShown.clear();
+        for (const std::string& name : notShown)
+            m_notShown.push_back(QString::fromUtf8(name.data(), qsizetype(name.size())));
     } else {
         RemoteFileListing listing = RemoteFiles(m_state, path);
         if (listing.outcome.stopped()) {

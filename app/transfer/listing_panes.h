@@ -17,6 +17,7 @@ class ListingPanes : public TransferPanes {
 
     bool showFolder(Side side, const QString& folder, bool force) override;
     std::vector<ListedFile> files(Side side) const override;
+    std::vector<QString> localNamesNotShown() const override { return m_notShown; }
     void folderExisted(Side, const QString&) override {}
     SessionResult runSession(SessionRequest request, const std::vector<int>& rows,
                              TransferLog& log) override;
@@ -35,6 +36,7 @@ class ListingPanes : public TransferPanes {
     AppState& m_state;
     std::array<Pane, 2> m_panes;
     QString m_error;
+    std::vector<QString> m_notShown;
 };
 
 }  // namespace tandrel

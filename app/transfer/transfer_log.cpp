@@ -55,6 +55,14 @@ bool TransferLog::start() {
     return !m_failed;
 }
 
+bool TransferLog::resume() {
+    close();
+    const QString path = programFilePath(m_state, QString::fromLatin1(TransferLogName));
+    m_file = std::fopen(path.toLocal8Bit().constData(), "ab");
+    m_failed = m_file == nullptr;
+    return !m_failed;
+}
+
 void TransferLog::line(const QString& name, const QString& sourceFolder,
                        const QString& destinationFolder, int direction, char action,
                        const QString& actionText, const QString& note) {

@@ -27,6 +27,9 @@ class TransferLog {
     // `note` (what went wrong) follows the line's ending in brackets.
     void line(const QString& name, const QString& sourceFolder, const QString& destinationFolder,
               int direction, char action, const QString& actionText, const QString& note = {});
+    // Opens the log the last start() began, to add lines after its own;
+    // false when it cannot be opened.
+    bool resume();
     void close();
     bool failed() const { return m_failed; }
 

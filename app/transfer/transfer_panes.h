@@ -27,6 +27,9 @@ class TransferPanes {
     virtual bool showFolder(Side side, const QString& folder, bool force) = 0;
     // The files the list of `side` holds, in list order.
     virtual std::vector<ListedFile> files(Side side) const = 0;
+    // The files of the local folder last shown that its list leaves out
+    // because the peer cannot hold their names, as on disk.
+    virtual std::vector<QString> localNamesNotShown() const = 0;
     // `folder` existed already and took the letter case asked for: a tree
     // that shows its old spelling rebuilds its parent.
     virtual void folderExisted(Side side, const QString& folder) = 0;

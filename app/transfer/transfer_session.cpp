@@ -24,6 +24,7 @@
 #include "app/transfer/transfer_log.h"
 #include "app/transfer/transfer_texts.h"
 #include "platform/windows_errors.h"
+#include "platform/windows_path.h"
 
 namespace tandrel {
 namespace {
@@ -221,10 +222,20 @@ Session::Step Session::handle(int index) {
     m_session.FileCounter += 1;
     m_display.showFile(file.name,
                        fileOfNText(m_state, m_session.FileCounter, m_session.FilesToTransfer));
+    FileRun run;
+    // A peer's name that this PC cannot hold would fail the copy with a
+    // Retry/Cancel box, and Cancel ends the whole session: it is skipped,
+    // and the log says why.
+    std::string native;
+    if (const int error = m_request.send ? 0 : nativeNameOf(m_state.codePage, name, native)) {
+        run.actionText = GetText(m_state, "Text", "Skipping");
+        run.note = ErrorText(m_state, error).trimmed();
+        finishFile(index, file, run);
+        return Step::Done;
+    }
     const Target target =
         m_request.send ? remoteTarget(m_state, destination) : localTarget(m_state, destination);
     m_session.TargetExists = target.exists;
-    FileRun run;
     if (target.stopped) {
         run.actionText = GetText(m_state, "Text", "Skipping");
     } else {
@@ -376,6 +387,8 @@ void Session::finishFile(int index, const SessionFile& file, const FileRun& run)
             break;
         default:
             m_session.SkipCount += 1;
+            if (!run.note.isEmpty())
+                m_session.lastSkipReason = file.name + QStringLiteral(": ") + run.note;
             break;
     }
     m_session.BytesDone += int64_t(file.size);

@@ -130,6 +130,27 @@ class FileListTest : public QObject {
         QCOMPARE(f->status(), QStringLiteral("Local: 0 Files in folder: C:\\Empty"));
     }
 
+    // The list cannot show a name the other PC could not hold (every
+    // command would send it), so the status bar counts what it leaves out.
+    void filesWhoseNamesThePeerCannotHoldAreCountedInTheStatusBar() {
+        f->folder(QStringLiteral("Odd"));
+        f->folder(QStringLiteral("Plain"));
+        f->file(QStringLiteral("Odd/fine.txt"));
+        for (const char* name : {"a:b.txt", "q?.txt", "pipe|.txt", "\u65e5\u672c.txt",
+                                 "\u041f\u0440\u0438\u0432\u0435\u0442.txt"})
+            f->file(QStringLiteral("Odd/") + QString::fromUtf8(name));
+        f->folder(QStringLiteral("Odd/sub:folder"));  // folders are the tree's, not counted
+        QCOMPARE(local().fill(QStringLiteral("C:\\Odd"), false), 0);
+        QCOMPARE(PaneFixture::names(f->lvLocal), (QStringList{"fine.txt"}));
+        QCOMPARE(f->status(), QStringLiteral("Local: 1 Files in folder: C:\\Odd, 5 not shown: "
+                                             "names the other PC cannot hold"));
+        test::saveScreen(&f->window, QStringLiteral("local_list_names_not_shown"));
+        // A folder without such names says nothing of them.
+        f->file(QStringLiteral("Plain/a.txt"));
+        QCOMPARE(local().fill(QStringLiteral("C:\\Plain"), false), 0);
+        QCOMPARE(f->status(), QStringLiteral("Local: 1 Files in folder: C:\\Plain"));
+    }
+
     void aFolderOnADriveNotReadyLeavesThePaneEmpty() {
         QTemporaryDir floppy;
         f->state.driveMap.set('A', 4, floppy.path().toStdString());

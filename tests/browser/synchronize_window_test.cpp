@@ -37,6 +37,7 @@ class RecordingPanes : public TransferPanes {
         : m_state(state), m_local(local), m_remote(remote) {}
 
     bool failRemoteListing = false;
+    std::vector<QString> notShown;  // the local files the list leaves out
     struct Session {
         bool send;
         bool synchronizing;
@@ -57,6 +58,7 @@ class RecordingPanes : public TransferPanes {
         }
         return files;
     }
+    std::vector<QString> localNamesNotShown() const override { return notShown; }
     void folderExisted(Side, const QString&) override {}
     SessionResult runSession(SessionRequest request, const std::vector<int>&,
                              TransferLog&) override {
@@ -233,6 +235,15 @@ class SynchronizeWindowTest : public QObject {
         QTRY_VERIFY(!m_window);
         QCOMPARE(m_local->palette().color(QPalette::Base),
                  QApplication::palette().color(QPalette::Base));
+    }
+
+    void theResultBoxCountsTheFilesTheLocalListLeavesOut() {
+        m_panes->notShown = {QStringLiteral("a:b.txt"), QStringLiteral("q?.txt")};
+        QTest::mouseClick(button("cmdSynchronize"), Qt::LeftButton);
+        QCOMPARE(m_prompts.boxes.size(), size_t(1));
+        QVERIFY2(m_prompts.boxes[0].text.endsWith(
+                     QStringLiteral("\rNot synchronized, names the other PC cannot hold: 2")),
+                 qPrintable(m_prompts.boxes[0].text));
     }
 
     void aRemoteListThatCannotBeReadAgainCopiesNothing() {

@@ -194,6 +194,31 @@ TEST_P(LanguageFilesTest, TheProgramsReaderReadsEveryText) {
     }
 }
 
+// Every error number the program's own services give (the constants of
+// windows_errors.h) has a text of its own in every language: "An unexpected
+// error occurred." says nothing about what went wrong.
+TEST_P(LanguageFilesTest, EveryErrorTheProgramGivesHasATextOfItsOwn) {
+    QFile header(QStringLiteral(TANDREL_SOURCE_DIR "/platform/windows_errors.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    const QRegularExpression constant(QStringLiteral("constexpr int (\\w+) = (\\d+);"));
+    AppState state;
+    state.programFolder = folder();
+    state.LanguageCode = GetParam();
+    const QString otherwise = ErrorText(state, -1);
+    int numbers = 0;
+    for (auto it = constant.globalMatch(QString::fromUtf8(header.readAll())); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const int number = match.captured(2).toInt();
+        if (number == 0) continue;
+        ++numbers;
+        const QString text = ErrorText(state, number);
+        EXPECT_NE(text, otherwise) << match.captured(1).toStdString() << " " << number;
+        EXPECT_FALSE(text.contains(QStringLiteral("translation missing")))
+            << match.captured(1).toStdString() << " " << number;
+    }
+    EXPECT_GT(numbers, 20) << "the constants were not found";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageFilesTest, ::testing::ValuesIn(LanguageCodes),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);

@@ -63,6 +63,8 @@ TEST_F(LanguageTextsTest, ErrorTextsByNumber) {
               "[Errors]\r\n2=File not found\r\n5=Access denied\r\n11=E11\r\n15=E15\r\n19=E19\r\n"
               "21=E21\r\n29=E29\r\n30=E30\r\n31=E31\r\n34=E34\r\n108=E108\r\n112=E112\r\n"
               "183=E183\r\n1117=E1117\r\nElse=Unknown error\r\n"
+              "6=E6\r\n8=E8\r\n13=E13\r\n17=E17\r\n38=E38\r\n64=E64\r\n87=E87\r\n"
+              "123=E123\r\n126=E126\r\n161=E161\r\n206=E206\r\n1223=E1223\r\n"
               "3=never\r\n145=never\r\n199=never\r\n1392=never\r\n32=never\r\n");
     const std::vector<std::pair<int, QString>> cases{
         {2, "File not found"},
@@ -84,10 +86,23 @@ TEST_F(LanguageTextsTest, ErrorTextsByNumber) {
         {199, "Low on memory"},
         {1117, "E1117"},
         {1392, "A file or directory is corrupt and non-readable"},
+        // The numbers this program's own file services give on Linux.
+        {6, "E6"},
+        {8, "E8"},
+        {13, "E13"},
+        {17, "E17"},
+        {38, "E38"},
+        {64, "E64"},
+        {87, "E87"},
+        {123, "E123"},
+        {126, "E126"},
+        {161, "E161"},
+        {206, "E206"},
+        {1223, "E1223"},
         {0, "Unknown error"},
         {4, "Unknown error"},
         {-1, "Unknown error"},
-        {87, "Unknown error"},
+        {1314, "Unknown error"},
     };
     for (const auto& [number, text] : cases) {
         EXPECT_EQ(ErrorText(state, number), text + "\r") << "error " << number;

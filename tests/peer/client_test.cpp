@@ -611,5 +611,161 @@ TEST_F(ClientSyncTest, AFolderThatCannotBeListedSynchronizesNothing) {
     }
 }
 
+// ---- Names one side cannot hold ----
+
+// The transfer log of the client's last copy, its bytes as Latin-1 text
+// (what is checked of it is plain ASCII).
+QString clientLog(const std::string& programFolder) {
+    return QString::fromLatin1(readFile(programFolder + "/~Tandrel.Log"));
+}
+
+// This PC's names that the other PC cannot hold, each with the name the
+// log writes for it (the log's code page has "?" for what it lacks).
+struct UnholdableName {
+    const char* onDisk;  // UTF-8
+    const char* inLog;
+};
+const UnholdableName unholdableNames[] = {
+    {"a:b.txt", "a:b.txt"},
+    {"q?.txt", "q?.txt"},
+    {"pipe|.txt", "pipe|.txt"},
+    {"\u65e5\u672c.txt", "??.txt"},
+    {"\u041f\u0440\u0438\u0432\u0435\u0442.txt", "??????.txt"},
+};
+constexpr const char* NotHeld = "Skipped (a name the other PC cannot hold)";
+
+// The wire is as before (such names are never sent); what changes is that
+// the copy and the synchronization say what they left out, and fail.
+TEST_F(ClientTest, NamesTheOtherPCCannotHoldAreLeftOutAndNamed) {
+    const std::string tree = drive("client") + "/tree";
+    fs::create_directories(tree + "/sub");
+    fs::create_directories(tree + "/bad:dir");
+    fs::create_directories(drive("client") + "/s");
+    fs::create_directories(drive("server") + "/into");
+    fs::create_directories(drive("server") + "/s");
+    writeText(tree + "/fine.txt", "fine");
+    writeText(tree + "/sub/ok.txt", "ok");
+    writeText(tree + "/bad:dir/inner.txt", "never sent");
+    writeText(drive("client") + "/s/fine.txt", "fine");
+    for (const UnholdableName& n : unholdableNames) {
+        writeText(tree + "/" + n.onDisk, n.onDisk);
+        writeText(drive("client") + "/s/" + n.onDisk, n.onDisk);
+    }
+    startServer();
+
+    const Finished put = client({QStringLiteral("put"), QStringLiteral("-r"),
+                                 QString::fromStdString(tree), QStringLiteral("C:\\into")});
+    EXPECT_EQ(put.exitCode, 1) << put.err.toStdString();
+    EXPECT_TRUE(put.out.contains(QStringLiteral("sent 2 of 2 files in 2 folders")))
+        << put.out.toStdString();
+    EXPECT_TRUE(put.err.contains(QStringLiteral(
+        "the folder copy is not complete: 6 file(s) or folder(s) left out for their names")))
+        << put.err.toStdString();
+    EXPECT_EQ(
+        treeOf(drive("server") + "/into/tree"),
+        (std::map<std::string, std::string>{
+            {"fine.txt", fingerprint("fine")}, {"sub", "/"}, {"sub/ok.txt", fingerprint("ok")}}));
+    const QString copyLog = clientLog(folder("client"));
+    for (const UnholdableName& n : unholdableNames) {
+        SCOPED_TRACE(n.onDisk);
+        EXPECT_TRUE(copyLog.contains(QString::fromLatin1(n.inLog) +
+                                     ", To REMOTE PC, C:\\tree to C:\\into\\tree, Skipping, " +
+                                     NotHeld))
+            << copyLog.toStdString();
+    }
+    EXPECT_TRUE(copyLog.contains(
+        QStringLiteral("bad:dir, To REMOTE PC, C:\\tree to C:\\into\\tree, Skipping, ") + NotHeld))
+        << copyLog.toStdString();
+
+    const Finished sync =
+        client({QStringLiteral("sync"), QString::fromStdString(drive("client") + "/s"),
+                QStringLiteral("C:\\s")});
+    EXPECT_EQ(sync.exitCode, 1) << sync.err.toStdString();
+    EXPECT_TRUE(sync.out.contains(QStringLiteral(
+        "To Remote PC: 1, To Local PC: 0, Not synchronized, names the other PC cannot hold: 5")))
+        << sync.out.toStdString();
+    EXPECT_TRUE(
+        sync.err.contains(QStringLiteral("the synchronization is not complete: 5 file(s) left out: "
+                                         "a name the other PC cannot hold")))
+        << sync.err.toStdString();
+    EXPECT_EQ(withTimes(drive("server") + "/s").size(), 1u);
+    const QString syncLog = clientLog(folder("client"));
+    EXPECT_TRUE(syncLog.contains(QStringLiteral("fine.txt, To REMOTE PC, C:\\s to C:\\s, ")))
+        << syncLog.toStdString();
+    for (const UnholdableName& n : unholdableNames) {
+        SCOPED_TRACE(n.onDisk);
+        EXPECT_TRUE(syncLog.contains(QString::fromLatin1(n.inLog) +
+                                     ", To REMOTE PC, C:\\s to C:\\s, Skipping, " + NotHeld))
+            << syncLog.toStdString();
+    }
+}
+
+// The peer's names that this PC cannot hold: a serving copy whose code page
+// has letters this side's code page lacks (its 0x81 is undefined in 1252),
+// or that grow past the longest name here (its 0x80, one letter, is the
+// three-byte euro sign here). Each is skipped with its reason, and the rest
+// of the copy goes on.
+TEST_F(ClientTest, APeersNamesThisPCCannotHoldAreSkippedWithTheReasonAndTheRestComes) {
+    std::ofstream(folder("server") + "/Tandrel.Ini", std::ios::binary | std::ios::app)
+        << "[Tandrel]\r\nCodePage=1251\r\n";
+    const std::string undefinedHere = "\u0403";  // 0x81 in 1251
+    std::string tooLongHere;
+    for (int i = 0; i < 124; ++i) tooLongHere += "\u0402";  // 0x80 in 1251: 124 bytes there
+    const std::string tree = drive("server") + "/tree";
+    fs::create_directories(tree + "/sub");
+    fs::create_directories(tree + "/" + undefinedHere + "dir");
+    fs::create_directories(drive("server") + "/s");
+    fs::create_directories(drive("client") + "/into");
+    fs::create_directories(drive("client") + "/s");
+    writeText(tree + "/fine.txt", "fine");
+    writeText(tree + "/sub/ok.txt", "ok");
+    writeText(tree + "/" + undefinedHere + ".txt", "x");
+    writeText(tree + "/" + tooLongHere + ".txt", "y");
+    writeText(tree + "/" + undefinedHere + "dir/inner.txt", "z");
+    writeText(drive("server") + "/s/fine.txt", "fine");
+    writeText(drive("server") + "/s/" + undefinedHere + ".txt", "x");
+    startServer();
+
+    const Finished get =
+        client({QStringLiteral("get"), QStringLiteral("-r"), QStringLiteral("C:\\tree"),
+                QString::fromStdString(drive("client") + "/into")});
+    EXPECT_EQ(get.exitCode, 1) << get.err.toStdString();
+    EXPECT_TRUE(
+        get.out.contains(QStringLiteral("fetched 2 of 5 files in 3 folders: 2 transferred, "
+                                        "0 overwritten, 2 skipped")))
+        << get.out.toStdString();
+    EXPECT_TRUE(
+        get.err.contains(QStringLiteral("1 file(s) or folder(s) left out for their names, "
+                                        "such as C:\\tree\\\ufffddir (The name holds a "
+                                        "character that cannot be used here.)")))
+        << get.err.toStdString();
+    EXPECT_FALSE(get.err.contains(QStringLiteral("unexpected"))) << get.err.toStdString();
+    EXPECT_EQ(
+        treeOf(drive("client") + "/into/tree"),
+        (std::map<std::string, std::string>{
+            {"fine.txt", fingerprint("fine")}, {"sub", "/"}, {"sub/ok.txt", fingerprint("ok")}}));
+    const QString copyLog = clientLog(folder("client"));
+    struct Skip {
+        const char* reason;
+        int lines;
+    } skips[] = {{"Skipped (The name holds a character that cannot be used here.)", 2},
+                 {"Skipped (The name is too long.)", 1}};
+    for (const Skip& skip : skips)
+        EXPECT_EQ(copyLog.count(QString::fromLatin1(skip.reason)), skip.lines)
+            << skip.reason << "\n"
+            << copyLog.toStdString();
+
+    const Finished sync =
+        client({QStringLiteral("sync"), QString::fromStdString(drive("client") + "/s"),
+                QStringLiteral("C:\\s")});
+    EXPECT_EQ(sync.exitCode, 1) << sync.err.toStdString();
+    EXPECT_TRUE(sync.err.contains(QStringLiteral(
+        "1 of 2 files copied, 1 skipped, such as \ufffd.txt: The name holds a character that "
+        "cannot be used here.")))
+        << sync.err.toStdString();
+    EXPECT_EQ(readFile(drive("client") + "/s/fine.txt"), "fine");
+    EXPECT_EQ(withTimes(drive("client") + "/s").size(), 1u);
+}
+
 }  // namespace
 }  // namespace tandrel::test

@@ -75,6 +75,9 @@ class RecordingPanes : public TransferPanes {
         return m_listing.showFolder(side, folder, force);
     }
     std::vector<ListedFile> files(Side side) const override { return m_listing.files(side); }
+    std::vector<QString> localNamesNotShown() const override {
+        return m_listing.localNamesNotShown();
+    }
     void folderExisted(Side side, const QString& folder) override {
         existed.push_back({side, folder});
     }
@@ -554,6 +557,47 @@ TEST_F(FolderCopyTest, ALinkedFolderIsNotEnteredAndTheLogSaysSo) {
                   "link to a folder; not followed)\r\n"
                   "top, To REMOTE PC, C:\\Src to C:\\Dest\\Src, Skipping, Skipped (a link to a "
                   "folder; not followed)\r\n");
+}
+
+// A name the peer cannot hold is never sent, and the copy says which it
+// left out, deeper folders too: without that a cut folder would be cleared
+// away with the files that never left it.
+TEST_F(FolderCopyTest, NamesThePeerCannotHoldAreLoggedAndKeepACutSourceWhole) {
+    makeFile(false, "Src/ok.txt", "ok");
+    makeFile(false, "Src/Sub/a:b.txt", "colon");
+    makeFile(false, "Src/Sub/bad|folder/inner.txt", "inside");
+    makeFile(false, "Src/\u65e5\u672c.txt", "cjk");
+    makeFolder(true, "Dest");
+
+    const CopyRun run = copy(true, QStringLiteral("C:\\Src"), QStringLiteral("C:\\Dest"), true);
+    ASSERT_TRUE(run.prepared);
+    EXPECT_FALSE(run.result.complete);
+    std::vector<QString> leftOut = run.result.leftOut;
+    std::sort(leftOut.begin(), leftOut.end());
+    const QString why = QStringLiteral(" (a name the other PC cannot hold)");
+    EXPECT_EQ(leftOut,
+              (std::vector<QString>{"C:\\Src\\Sub\\a:b.txt" + why, "C:\\Src\\Sub\\bad|folder" + why,
+                                    "C:\\Src\\\u65e5\u672c.txt" + why}));
+    const std::string lines = logLines();
+    for (const char* line :
+         {"a:b.txt, To REMOTE PC, C:\\Src\\Sub to C:\\Dest\\Src\\Sub, Skipping, Skipped (a name "
+          "the other PC cannot hold)\r\n",
+          "bad|folder, To REMOTE PC, C:\\Src\\Sub to C:\\Dest\\Src\\Sub, Skipping, Skipped (a "
+          "name the other PC cannot hold)\r\n",
+          "??.txt, To REMOTE PC, C:\\Src to C:\\Dest\\Src, Skipping, Skipped (a name the other PC "
+          "cannot hold)\r\n",
+          "ok.txt, To REMOTE PC, C:\\Src to C:\\Dest\\Src, New file, Transferring, "
+          "Transferred\r\n"})
+        EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;
+    // The one file that could go went, and only it left its folder.
+    EXPECT_EQ(
+        treeOf(native(true, "Dest")),
+        (std::map<std::string, std::string>{{"Src/", ""}, {"Src/Sub/", ""}, {"Src/ok.txt", "ok"}}));
+    EXPECT_EQ(treeOf(native(false, "Src")).count("Sub/bad|folder/inner.txt"), 1u);
+    EXPECT_EQ(treeOf(native(false, "Src")).count("ok.txt"), 0u);
+    EXPECT_EQ(state.transfer.FilesToTransfer, 1);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(leftOutText(state, leftOut).count(QLatin1Char('\r')), 3);
 }
 
 TEST_F(FolderCopyTest, AMoveDeletesTheCopiedFilesOnlyAndKeepsTheFolders) {

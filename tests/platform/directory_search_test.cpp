@@ -66,6 +66,33 @@ TEST_F(DirectorySearchTest, LeavesOutWhatAPeerCouldNotShowOrAddress) {
     EXPECT_EQ(names(tree.root(), true), (std::vector<std::string>{"Caf\xE9.txt", "ok.txt"}));
 }
 
+// What was left out for its name is handed back, so that the person can be
+// told; the search's own temporary files and dangling links are not.
+TEST_F(DirectorySearchTest, TellsWhichNamesItLeftOut) {
+    for (const char* name : {"ok.txt", "a:b.txt", "q?.txt", "pipe|.txt", "\xE6\x97\xA5.txt"})
+        tree.file(name, name);
+    tree.folder("sub:folder");
+    tree.file(std::string(TransferTempPrefix) + "0123");
+    tree.link(tree.path("nowhere"), "dangling?");
+    tree.folder("Sub");
+    SearchOmissions omitted;
+    omitted.unreadable = 7;  // what an earlier search left
+    ASSERT_EQ(
+        searchFolder(NativePath{tree.path("Sub"), nullptr, false}, codePage, entries, &omitted), 0);
+    EXPECT_EQ(omitted.unreadable, 0);
+    EXPECT_TRUE(omitted.unnamable.empty());
+    ASSERT_EQ(searchFolder(NativePath{tree.root(), nullptr, true}, codePage, entries, &omitted), 0);
+    std::vector<std::string> left;
+    for (const FindEntry& e : omitted.unnamable) {
+        EXPECT_TRUE(e.name.empty()) << e.nativeName;
+        left.push_back(e.nativeName + (e.isFolder() ? "/" : " " + std::to_string(e.status.size)));
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a:b.txt 7", "pipe|.txt 9", "q?.txt 6", "sub:folder/",
+                                              "\xE6\x97\xA5.txt 7"}));
+    EXPECT_EQ(omitted.unreadable, 0);
+}
+
 TEST_F(DirectorySearchTest, DescribesEntriesTheWayWindowsDoes) {
     tree.folder("Folder");
     tree.file("notes.txt", "12345");

@@ -113,5 +113,35 @@ TEST(WindowsNameTest, LeavesOutNamesAPeerCouldNotShowOrAddress) {
     }
 }
 
+// A peer's name as this PC would write it: what it cannot hold gives the
+// error that the copy skips the file with.
+TEST(WindowsNameTest, APeersNameThisPCCannotHoldGivesItsError) {
+    CodePage codePage;
+    struct Case {
+        std::string name;
+        int error;
+    } cases[] = {
+        {"Caf\xE9.txt", 0},
+        {std::string(255, 'a'), 0},
+        {"C:x", WinError::InvalidName},
+        {"a\x01"
+         "b",
+         WinError::InvalidName},
+        {std::string("a\0b", 3), WinError::InvalidName},
+        {"a\tb", WinError::InvalidName},
+        {"q?.txt", WinError::InvalidName},
+        {"\x81.txt", WinError::InvalidName},  // no letter in 1252
+        {std::string(256, 'a'), WinError::FilenameTooLong},
+        {std::string(300, 'a'), WinError::FilenameTooLong},
+        // 128 one-byte letters that take two bytes each here.
+        {std::string(128, '\xE9'), WinError::FilenameTooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 20) + " (" + std::to_string(c.name.size()) + ")");
+        std::string native;
+        EXPECT_EQ(nativeNameOf(codePage, c.name, native), c.error);
+    }
+}
+
 }  // namespace
 }  // namespace tandrel

@@ -140,9 +140,13 @@ TEST_F(FolderSyncMatchTest, TheResultBoxCountsBothDirections) {
         const char* text;
     };
     const Case cases[] = {
-        {{true, 0, 0}, "To Remote PC: 0\rTo Local PC: 0"},
-        {{true, 3, 12}, "To Remote PC: 3\rTo Local PC: 12"},
-        {{true, 1000, 1}, "To Remote PC: 1000\rTo Local PC: 1"},
+        {{true, 0, 0, {}}, "To Remote PC: 0\rTo Local PC: 0"},
+        {{true, 3, 12, {}}, "To Remote PC: 3\rTo Local PC: 12"},
+        {{true, 1000, 1, {}}, "To Remote PC: 1000\rTo Local PC: 1"},
+        // Files the lists never showed are counted on a line of their own.
+        {{true, 2, 0, {QStringLiteral("q?.txt"), QStringLiteral("a:b.txt")}},
+         "To Remote PC: 2\rTo Local PC: 0\r"
+         "Not synchronized, names the other PC cannot hold: 2"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(syncResultText(state, c.counts), QString::fromLatin1(c.text)) << c.text;

@@ -66,10 +66,17 @@ class CountingPanes : public ListingPanes {
     bool m_cancelled = false;
 };
 
-QString shortfall(const CountingPanes& panes, const SyncCounts& counts, const BoxRecorder& boxes) {
+QString shortfall(const AppState& state, const CountingPanes& panes, const SyncCounts& counts,
+                  const BoxRecorder& boxes) {
     const int passes = (counts.toRemote > 0 ? 1 : 0) + (counts.toLocal > 0 ? 1 : 0);
     QString why;
-    if (panes.stopped()) {
+    if (!counts.leftOut.empty()) {
+        why = QStringLiteral("%1 file(s) left out: %2, such as %3")
+                  .arg(counts.leftOut.size())
+                  .arg(GetText(state, "Text", "Name Other PC Cannot Hold"))
+                  .arg(counts.leftOut.front());
+        if (panes.skipped() > 0) why += QStringLiteral("; %1 file(s) skipped").arg(panes.skipped());
+    } else if (panes.stopped()) {
         why = QStringLiteral("stopped: interrupted, or the other PC stopped answering");
     } else if (panes.cancelled()) {
         why = QStringLiteral("cancelled");
@@ -80,6 +87,8 @@ QString shortfall(const CountingPanes& panes, const SyncCounts& counts, const Bo
                   .arg(panes.copied())
                   .arg(counts.toRemote + counts.toLocal)
                   .arg(panes.skipped());
+        if (!state.transfer.lastSkipReason.isEmpty())
+            why += QStringLiteral(", such as ") + state.transfer.lastSkipReason;
     }
     const QString detail = boxes.lastText();
     if (!detail.isEmpty()) why += QStringLiteral(": ") + detail;
@@ -125,10 +134,11 @@ int synchronizeFolders(AppState& state, const QString& local, const QString& rem
     std::printf("copied %d files: %d transferred, %d overwritten, %d skipped\n", panes.copied(),
                 panes.transferred(), panes.overwritten(), panes.skipped());
     const bool complete = !panes.stopped() && !panes.cancelled() && panes.skipped() == 0 &&
+                          counts.leftOut.empty() &&
                           panes.copied() == counts.toRemote + counts.toLocal;
     if (complete) return 0;
     std::fprintf(stderr, "tdclient: the synchronization is not complete: %s\n",
-                 qPrintable(shortfall(panes, counts, boxes)));
+                 qPrintable(shortfall(state, panes, counts, boxes)));
     return 1;
 }
 
@@ -149,6 +159,10 @@ int previewSynchronization(AppState& state, const QString& local, const QString&
     counts.ran = true;
     counts.toRemote = int(sends.size());
     counts.toLocal = int(fetches.size());
+    counts.leftOut = panes.localNamesNotShown();
+    for (const QString& name : counts.leftOut)
+        std::printf("-- %s  %s\n", qPrintable(name),
+                    qPrintable(GetText(state, "Text", "Name Other PC Cannot Hold")));
     std::printf("%s\n", qPrintable(countsLine(state, counts)));
     return 0;
 }

@@ -66,8 +66,14 @@ QString shortfall(const AppState& state, const FolderCopyPlan& plan, const Folde
         why = QStringLiteral("%1 linked folder(s) not followed, such as %2")
                   .arg(plan.links.size())
                   .arg(plan.links.front());
+    } else if (!result.leftOut.empty()) {
+        why = QStringLiteral("%1 file(s) or folder(s) left out for their names, such as %2")
+                  .arg(result.leftOut.size())
+                  .arg(result.leftOut.front());
     } else if (session.SkipCount > 0) {
         why = QStringLiteral("%1 file(s) skipped").arg(session.SkipCount);
+        if (!session.lastSkipReason.isEmpty())
+            why += QStringLiteral(", such as ") + session.lastSkipReason;
     } else {
         why = QStringLiteral("it ended in ") + where;
     }
