@@ -8,6 +8,7 @@
 #include "app/link/framing.h"
 #include "app/link/link_session.h"
 #include "app/link/request_reply.h"
+#include "app/transfer/fetch_checks.h"
 #include "platform/windows_errors.h"
 
 namespace tandrel {
@@ -61,6 +62,7 @@ CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::
     if (!opened.ok()) return peerFailed(result, opened.outcome);
     if (!readOpenForReadReply(opened.text, source))
         return peerFailed(result, {ReplyStatus::Failed, WinError::GeneralFailure});
+    if (refusesAnnouncedSize(state, localPath, source.size, result)) return result;
     result.error = CreateForWrite(state, localPath, true);
     if (result.error != 0) {
         PostMessageToPeer(state, codeOf(MessageCode::CloseFile), CloseFileText);
@@ -72,6 +74,7 @@ CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::
                                                 readBlockPayload(position, state.LinkMode));
         if (block.outcome.stopped()) return stopped(state, result, block.outcome);
         const std::string& data = block.text;
+        if (refusesLongBlock(state, source.size, position, data.size(), result)) return result;
         if (static_cast<int64_t>(data.size()) <
             expectedBlockLength(state.LinkMode, source.size, position)) {
             CloseTransferFile(state);
