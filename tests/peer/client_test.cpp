@@ -196,9 +196,9 @@ TEST_F(ClientTest, AFailedTransferSaysWhichFailed) {
     EXPECT_EQ(fetch.exitCode, 1);
     EXPECT_TRUE(fetch.err.contains(QStringLiteral("tdclient: the fetch failed: error 3:")))
         << fetch.err.toStdString();
-    const Finished send = client({QStringLiteral("put"),
-                                  QString::fromStdString(drive("client") + "/missing.txt"),
-                                  QStringLiteral("C:\\missing.txt")});
+    const Finished send =
+        client({QStringLiteral("put"), QString::fromStdString(drive("client") + "/missing.txt"),
+                QStringLiteral("C:\\missing.txt")});
     EXPECT_EQ(send.exitCode, 1);
     EXPECT_TRUE(send.err.contains(QStringLiteral("tdclient: the send failed: error 2:")))
         << send.err.toStdString();

@@ -110,7 +110,8 @@ TEST_F(PeerTest, AServingCopyOutlivesAPeerOfAnotherVersion) {
     const qsizetype from = serverLog().size();
     PostMessageToPeer(state, codeOf(MessageCode::Connected), "5.03*32*C5*C5*0*");
     ASSERT_FALSE(state.StopRequested);
-    EXPECT_TRUE(waitForLog(QStringLiteral("Remote PC: Version 5.03"), from)) << serverLog().toStdString();
+    EXPECT_TRUE(waitForLog(QStringLiteral("Remote PC: Version 5.03"), from))
+        << serverLog().toStdString();
     EXPECT_TRUE(waitForLog(QStringLiteral("Tandrel: waiting for the next search"), from));
 
     const RemoteReply listing = RemoteRequest(state, MessageCode::ListFiles, "C:\\");
