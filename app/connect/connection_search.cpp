@@ -60,6 +60,17 @@ void ConnectionSearch::start() {
     notifySearching();
 }
 
+void ConnectionSearch::waitForNextSearch() {
+    m_handshake.cancel();
+    m_test.stop();
+    m_scanPorts.stop();
+    m_notifySearching.stop();
+    m_searching = false;
+    m_connected = false;
+    m_state.SearchingForPeer = false;
+    if (m_state.listener) m_state.listener->setTimerEnabled(true);
+}
+
 // Tells a peer already in normal work that we are searching, every second
 // until the cable test has found the port: a peer that starts its own work
 // (or ends a handshake) after our first notice still gets one.

@@ -27,6 +27,11 @@ class ConnectionSearch : public QObject {
     // A fresh search (again from the start when one runs): SearchingForPeer
     // is set, the listener is off, the remote side is emptied.
     void start();
+    // Gives up on the peer at hand (a copy without windows whose peer's
+    // version cannot work with it): the test or the handshake stops,
+    // SearchingForPeer is cleared and the listener takes orders, so that
+    // the next peer's Test starts the search again.
+    void waitForNextSearch();
     bool searching() const { return m_searching; }
     bool isConnected() const { return m_connected; }
 

@@ -7,6 +7,7 @@
 #include "app/dispatch/peer_connection.h"
 #include "app/link/order_listener.h"
 #include "app/link/request_reply.h"
+#include "app/link/silence_limit.h"
 
 namespace tandrel {
 namespace {
@@ -15,20 +16,6 @@ int randomBetween(int low, int high) {
     static thread_local std::minstd_rand random{std::random_device{}()};
     return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
 }
-
-// Bounds the silence of one try at the peer's info; puts back the limit an
-// unattended copy has for its other exchanges.
-class SilenceLimit {
-  public:
-    SilenceLimit(AppState& state, int seconds) : m_state(state), m_was(state.NoAnswerSeconds) {
-        if (m_was == 0 || m_was > seconds) state.NoAnswerSeconds = seconds;
-    }
-    ~SilenceLimit() { m_state.NoAnswerSeconds = m_was; }
-
-  private:
-    AppState& m_state;
-    int m_was;
-};
 
 }  // namespace
 
@@ -102,6 +89,8 @@ void Handshake::ask() {
 // folder looked for, and 34 with ours.
 Handshake::Outcome Handshake::askOnce() {
     {
+        // One try at the peer's info is bounded; the limit an unattended
+        // copy has for its other exchanges comes back afterwards.
         const SilenceLimit limit(m_state, AskSeconds);
         PostMessageToPeer(m_state, codeOf(MessageCode::Hello), helloPayload(AppState::LocalMode));
         if (m_state.StopRequested) return Outcome::Unanswered;

@@ -43,12 +43,17 @@ int runServe(const CommandLine& options) {
         log.order(code, payload);
         OrderDispatcher(state, code, payload);
     });
-    int status = 0;
-    // A peer whose version cannot work with ours ends the copy.
-    QObject::connect(&state.views, &ViewState::programEndRequested, [&status] {
-        status = 1;
-        QCoreApplication::quit();
-    });
+    // A peer whose version cannot work with ours (the box is in the log)
+    // does not end a copy that serves whoever comes: it waits for the next
+    // search. Queued, so that the handshake or the order that met the
+    // version ends first.
+    QObject::connect(
+        &state.views, &ViewState::programEndRequested, &state.views,
+        [&copy] {
+            std::fprintf(stderr, "Tandrel: waiting for the next search\n");
+            if (ConnectionSearch* search = copy.search()) search->waitForNextSearch();
+        },
+        Qt::QueuedConnection);
     std::fprintf(stderr, "Tandrel %s serving on port %x with drives %s from %s\n",
                  AppState::ProgramVersion, static_cast<unsigned>(state.PortBase),
                  state.LocalDriveList.c_str(), qPrintable(state.programFolder));
@@ -57,7 +62,7 @@ int runServe(const CommandLine& options) {
     } else {
         listener.setTimerEnabled(true);
     }
-    if (QCoreApplication::exec() != 0) status = 1;
+    const int status = QCoreApplication::exec() != 0 ? 1 : 0;
 
     listener.setTimerEnabled(false);
     log.endRun();

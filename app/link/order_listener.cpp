@@ -6,6 +6,7 @@
 #include "app/core/link_busy.h"
 #include "app/link/framing.h"
 #include "app/link/request_reply.h"
+#include "app/link/silence_limit.h"
 
 namespace tandrel {
 
@@ -15,6 +16,13 @@ namespace {
 // receive takes the two for the nibbles of a code of 8 and then runs out.
 // No message has that code.
 constexpr int ClosingLineCode = 24 & 0x0F;
+
+// A copy nobody attends serves whoever asks next. A reply or a Corrupt that
+// nobody takes for this long (a requester that is gone, or the sender of
+// noise that was no order) is given up, so that the listener is back on the
+// line within seconds instead of trying for minutes. A requester that
+// waits for its reply takes it at the first try.
+constexpr int UnattendedServingSeconds = 5;
 
 bool isClosingLine(const ReceivedBlock& block) {
     return block.status == BlockTimedOut && block.code == ClosingLineCode;
@@ -103,6 +111,8 @@ void OrderListener::tick() {
     m_next.stop();
     {
         LinkBusyScope busy(m_state);
+        const SilenceLimit limit(m_state,
+                                 m_state.prompts().attended() ? 0 : UnattendedServingSeconds);
         m_state.StopRequested = false;
         // Right after an order the peer's next one is likely on its way, so
         // the receive waits for it; otherwise a quiet line ends the tick at once.

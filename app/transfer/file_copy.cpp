@@ -9,6 +9,7 @@
 #include "app/link/framing.h"
 #include "app/link/link_session.h"
 #include "app/link/request_reply.h"
+#include "app/transfer/fetch_checks.h"
 #include "app/transfer/fetch_resume.h"
 #include "platform/windows_errors.h"
 
@@ -140,6 +141,7 @@ CopyResult fetchOnce(AppState& state, const std::string& remotePath, const std::
     if (!opened.ok()) return peerFailed(result, opened.outcome);
     if (!readOpenForReadReply(opened.text, source))
         return peerFailed(result, {ReplyStatus::Failed, WinError::GeneralFailure});
+    if (refusesAnnouncedSize(state, localPath, source.size, result)) return result;
     const FetchStart start =
         openFetchDestination(state, remotePath, localPath, source, peerChecks(state));
     if (start.outcome.stopped()) return stopped(state, result, start.outcome);
@@ -161,6 +163,7 @@ CopyResult fetchOnce(AppState& state, const std::string& remotePath, const std::
             return stopped(state, result, block.outcome);
         }
         const std::string& data = block.text;
+        if (refusesLongBlock(state, source.size, position, data.size(), result)) return result;
         if (static_cast<int64_t>(data.size()) <
             expectedBlockLength(state.LinkMode, source.size, position)) {
             CloseTransferFile(state);

@@ -220,6 +220,10 @@ Session::Step Session::handle(int index) {
     const std::string destination =
         JoinPath(m_state.codePage.fromUnicode(m_request.destinationFolder), name);
     m_session.FileCounter += 1;
+    // A folder copy counts its files from the walk, which the folders may
+    // have outgrown since (or the peer may have misstated): the total never
+    // falls below the files met.
+    m_session.FilesToTransfer = std::max(m_session.FilesToTransfer, m_session.FileCounter);
     m_display.showFile(file.name,
                        fileOfNText(m_state, m_session.FileCounter, m_session.FilesToTransfer));
     FileRun run;

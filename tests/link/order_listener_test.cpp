@@ -1,5 +1,7 @@
 #include "app/link/order_listener.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -88,6 +90,50 @@ TEST_F(OrderListenerTest, DamagedOrdersAreAnsweredWithCorruptFromCode32On) {
     listener.tick();
     EXPECT_EQ(link.sent.size(), 1u);
     EXPECT_TRUE(dispatched.empty());
+}
+
+// What the listener sends (a Corrupt for a damaged order, the dispatcher's
+// reply) that nobody takes: a copy nobody attends gives it up within
+// seconds and serves the next order; a person's copy tries as long as its
+// user lets it (the slow panel, then the time-out box after 120 tries).
+TEST_F(OrderListenerTest, AnAnswerNobodyTakesHoldsAnUnattendedCopyOnlySeconds) {
+    struct Case {
+        const char* name;
+        bool attended;
+        bool damaged;  // a damaged order (Corrupt), else a valid one (its reply)
+        int maxTries;
+    } cases[] = {
+        {"unattended, Corrupt", false, true, 5},
+        {"unattended, reply", false, false, 5},
+        {"attended, Corrupt", true, true, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.present = c.attended;
+        link.sent.clear();
+        link.sendStatuses.assign(200, 1);
+        dispatch = [this](int, const std::string&) { PostMessageToPeer(state, 37, "C 0*0|"); };
+        link.incoming.push_back({36, c.damaged ? "1*36*C:" : "1*36*C:\\", c.damaged ? 2 : 0});
+        const auto before = link.ownClock.now();
+        listener.tick();
+        const int tries = static_cast<int>(link.sent.size());
+        EXPECT_LE(tries, c.maxTries);
+        EXPECT_GE(tries, c.attended ? c.maxTries : 2) << "it gave up at once";
+        if (!c.attended) {
+            EXPECT_LT(link.ownClock.now() - before, std::chrono::seconds(10));
+        }
+        EXPECT_FALSE(state.LinkBusy);
+        EXPECT_EQ(state.NoAnswerSeconds, 0) << "the bound ends with the tick";
+
+        // Back at the listener, the next order is served.
+        link.sendStatuses.clear();
+        dispatch = nullptr;
+        const size_t served = dispatched.size();
+        link.queueMessage(38, "C:\\Data");
+        listener.tick();
+        EXPECT_EQ(dispatched.size(), served + 1);
+        link.incoming.clear();
+    }
 }
 
 TEST_F(OrderListenerTest, OrdersThatAreIncompleteOrBreakTheirRuleAreDropped) {

@@ -185,6 +185,25 @@ TEST_F(ClientTest, FreeSpaceOfADriveThePeerDoesNotHaveFails) {
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("error 3"))) << unknown.err.toStdString();
 }
 
+// A failed transfer names what failed in words of its own: the fetch or
+// the send, with this side's error.
+TEST_F(ClientTest, AFailedTransferSaysWhichFailed) {
+    startServer();
+    std::ofstream(drive("server") + "/there.txt") << "there";
+    const Finished fetch =
+        client({QStringLiteral("get"), QStringLiteral("C:\\there.txt"),
+                QString::fromStdString(drive("client") + "/No Such Folder/there.txt")});
+    EXPECT_EQ(fetch.exitCode, 1);
+    EXPECT_TRUE(fetch.err.contains(QStringLiteral("tdclient: the fetch failed: error 3:")))
+        << fetch.err.toStdString();
+    const Finished send =
+        client({QStringLiteral("put"), QString::fromStdString(drive("client") + "/missing.txt"),
+                QStringLiteral("C:\\missing.txt")});
+    EXPECT_EQ(send.exitCode, 1);
+    EXPECT_TRUE(send.err.contains(QStringLiteral("tdclient: the send failed: error 2:")))
+        << send.err.toStdString();
+}
+
 // Two copies that know nothing of each other's port find each other: the
 // serving copy looks for the client, the client for the serving copy, each
 // by the cable test, and exactly one of them asks for the other's info.

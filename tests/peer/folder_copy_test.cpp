@@ -551,6 +551,36 @@ TEST_F(FolderCopyTest, OneLogAndOneFileCountSpanAllFolders) {
     }
 }
 
+// Files that come into the source after the walk counted them: the copy
+// takes them too, and its total grows with them, so that it never shows
+// more files done than it has, and a copy of every file is complete.
+TEST_F(FolderCopyTest, FilesAddedAfterTheWalkRaiseTheTotal) {
+    for (const bool send : {true, false}) {
+        SCOPED_TRACE(send ? "send" : "fetch");
+        clearDrives();
+        panes.display.fileOfNs.clear();
+        makeFile(!send, "Src/a.txt", "a");
+        makeFile(!send, "Src/b.txt", "b");
+        makeFolder(send, "Dest");
+        const FolderCopyRequest request =
+            copyRequest(send, QStringLiteral("C:\\Src"), QStringLiteral("C:\\Dest"));
+        FolderCopyPlan plan;
+        ASSERT_TRUE(PrepareFolderCopy(state, request, plan));
+        ASSERT_EQ(state.transfer.FilesToTransfer, 2);
+        makeFile(!send, "Src/c.txt", "c");
+        makeFile(!send, "Src/d.txt", "d");
+
+        const FolderCopyResult result = RunFolderCopy(state, numbers, panes, log, request, plan);
+        EXPECT_EQ(treeOf(native(send, "Dest/Src")).size(), 4u);
+        EXPECT_EQ(state.transfer.TransferCount, 4);
+        EXPECT_EQ(state.transfer.FilesToTransfer, 4);
+        ASSERT_EQ(panes.display.fileOfNs.size(), 4u);
+        EXPECT_EQ(panes.display.fileOfNs[1], QStringLiteral("File 2 of 2"));
+        EXPECT_EQ(panes.display.fileOfNs[3], QStringLiteral("File 4 of 4"));
+        EXPECT_TRUE(result.complete);
+    }
+}
+
 TEST_F(FolderCopyTest, ALinkedFolderIsNotEnteredAndTheLogSaysSo) {
     copyPastLinks(true,
                   "deeper, To REMOTE PC, C:\\Src\\Sub to C:\\Dest\\Src\\Sub, Skipping, Skipped (a "

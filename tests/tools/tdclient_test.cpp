@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "support/program_process.h"
+#include "terminal_text.h"
 
 namespace tandrel::test {
 namespace {
@@ -114,6 +115,25 @@ TEST_F(TdclientRefusalTest, AScriptFromInputIsCheckedWholeBeforeItLooksForThePee
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.contains(QStringLiteral("C:\\* is not a path"))) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("looking for"))) << "it searched";
+}
+
+// A peer's names reach the terminal as text to read, never as commands to
+// it: what a terminal would obey is shown escaped, everything else as is.
+TEST(TerminalText, ControlCharactersAndEscapeSequencesAreShownEscaped) {
+    struct Case {
+        QString peer;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("Report 2024.txt"), QStringLiteral("Report 2024.txt")},
+        {QStringLiteral("C:\\Data\\Gr\u00fc\u00dfe \u20ac.txt"),
+         QStringLiteral("C:\\Data\\Gr\u00fc\u00dfe \u20ac.txt")},
+        {QStringLiteral("a\x1b[2Jb"), QStringLiteral("a\\x1b[2Jb")},
+        {QStringLiteral("\x1b]0;owned\x07"), QStringLiteral("\\x1b]0;owned\\x07")},
+        {QStringLiteral("line\r\nnext\tx\x7f"), QStringLiteral("line\\x0d\\x0anext\\x09x\\x7f")},
+        {QString(QChar(0x9B)) + QStringLiteral("31m"), QStringLiteral("\\x9b31m")},
+        {QStringLiteral("evil\u202etxt.exe"), QStringLiteral("evil\\u202etxt.exe")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(terminalText(c.peer), c.shown) << c.peer.toStdString();
 }
 
 }  // namespace

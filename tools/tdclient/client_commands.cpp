@@ -20,13 +20,15 @@
 #include "local_paths.h"
 #include "platform/windows_errors.h"
 #include "sync_command.h"
+#include "terminal_text.h"
 #include "tree_copy_command.h"
 
 namespace tandrel {
 namespace {
 
-void print(const AppState& state, const std::string& linkText) {
-    std::printf("%s\n", qPrintable(state.codePage.toUnicode(linkText)));
+// A line of the peer's text, and what this side adds after it.
+void print(const AppState& state, const std::string& linkText, const char* after = "") {
+    std::printf("%s%s\n", qPrintable(terminalText(state.codePage.toUnicode(linkText))), after);
 }
 
 QString errorText(const AppState& state, int error) {
@@ -93,7 +95,7 @@ int folders(AppState& state, const Words& w) {
     if (!done(reply)) return failed(state, reply.outcome);
     if (!readPeerFolderListing(reply.text, items))
         return failed(state, {ReplyStatus::Failed, WinError::InvalidData});
-    for (const FolderItem& f : items) print(state, f.name + (f.hasSubfolders ? "\\ +" : "\\"));
+    for (const FolderItem& f : items) print(state, f.name, f.hasSubfolders ? "\\ +" : "\\");
     return 0;
 }
 
@@ -110,7 +112,7 @@ int files(AppState& state, const Words& w) {
     return 0;
 }
 
-int report(const AppState& state, const CopyResult& result, const char* verb,
+int report(const AppState& state, const CopyResult& result, bool fetch,
            std::chrono::steady_clock::duration took) {
     if (result.error == -1) return failed(state, result.peer);
     if (result.error == WinError::Crc) {
@@ -121,8 +123,8 @@ int report(const AppState& state, const CopyResult& result, const char* verb,
         return 1;
     }
     if (result.error != 0) {
-        std::fprintf(stderr, "tdclient: %s failed: error %d: %s\n", verb, result.error,
-                     qPrintable(errorText(state, result.error)));
+        std::fprintf(stderr, "tdclient: the %s failed: error %d: %s\n", fetch ? "fetch" : "send",
+                     result.error, qPrintable(errorText(state, result.error)));
         return 1;
     }
     if (result.resumedAt > 0)
@@ -131,8 +133,8 @@ int report(const AppState& state, const CopyResult& result, const char* verb,
     const double seconds = std::chrono::duration<double>(took).count();
     // The speed of what came over now, not of what was here already.
     const auto moved = static_cast<double>(result.bytes - result.resumedAt);
-    std::printf("%s %lld bytes in %.2f s (%s/s), %s\n", verb, static_cast<long long>(result.bytes),
-                seconds,
+    std::printf("%s %lld bytes in %.2f s (%s/s), %s\n", fetch ? "fetched" : "sent",
+                static_cast<long long>(result.bytes), seconds,
                 qPrintable(SizeText(static_cast<uint64_t>(moved / std::max(seconds, 1e-3)))),
                 result.verified ? "verified" : "not verified");
     return 0;
@@ -188,8 +190,7 @@ int transfer(AppState& state, const Words& w, bool fetch) {
     const auto start = std::chrono::steady_clock::now();
     const CopyResult result =
         fetch ? fetchFile(state, w.remote(0), local) : sendFile(state, local, w.remote(1));
-    return report(state, result, fetch ? "fetched" : "sent",
-                  std::chrono::steady_clock::now() - start);
+    return report(state, result, fetch, std::chrono::steady_clock::now() - start);
 }
 
 // Changes report their result in the status prefix (the shell's result code

@@ -8,6 +8,7 @@
 #include "app/transfer/listing_panes.h"
 #include "app/transfer/transfer_log.h"
 #include "box_recorder.h"
+#include "terminal_text.h"
 
 namespace tandrel {
 namespace {
@@ -99,7 +100,7 @@ bool listBoth(ListingPanes& panes, const QString& local, const QString& remote) 
     if (panes.showFolder(Side::Local, local, true) && panes.showFolder(Side::Remote, remote, true))
         return true;
     std::fprintf(stderr, "tdclient: the file lists could not be read: %s\n",
-                 qPrintable(panes.lastError()));
+                 qPrintable(terminalText(panes.lastError())));
     return false;
 }
 
@@ -112,7 +113,7 @@ void printPass(const AppState& state, bool overLocal, const std::vector<ListedFi
         const SyncVerdict verdict =
             syncVerdict(overLocal, file, other < 0 ? nullptr : &to[size_t(other)]);
         std::printf("%s %s  %s\n", overLocal ? "->" : "<-",
-                    qPrintable(state.codePage.toUnicode(file.name)),
+                    qPrintable(terminalText(state.codePage.toUnicode(file.name))),
                     qPrintable(GetText(state, "Synchronize", verdict.textKey)));
     }
 }
@@ -127,7 +128,7 @@ int synchronizeFolders(AppState& state, const QString& local, const QString& rem
     const SyncCounts counts = RunFolderSync(state, display, panes, log, local, remote);
     if (!counts.ran) {
         std::fprintf(stderr, "tdclient: nothing was synchronized: %s\n",
-                     qPrintable(panes.lastError()));
+                     qPrintable(terminalText(panes.lastError())));
         return 1;
     }
     std::printf("%s\n", qPrintable(countsLine(state, counts)));
@@ -138,7 +139,7 @@ int synchronizeFolders(AppState& state, const QString& local, const QString& rem
                           panes.copied() == counts.toRemote + counts.toLocal;
     if (complete) return 0;
     std::fprintf(stderr, "tdclient: the synchronization is not complete: %s\n",
-                 qPrintable(shortfall(state, panes, counts, boxes)));
+                 qPrintable(terminalText(shortfall(state, panes, counts, boxes))));
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "app/transfer/listing_panes.h"
 #include "app/transfer/transfer_log.h"
 #include "box_recorder.h"
+#include "terminal_text.h"
 
 namespace tandrel {
 namespace {
@@ -18,7 +19,7 @@ class FolderLines : public FolderCopyDisplay {
     void showFolderNumber(int number) override {
         m_number = number;
         std::printf("folder %d of %zu: %s\n", number, m_plan.work.size(),
-                    qPrintable(m_plan.work[size_t(number) - 1].source));
+                    qPrintable(terminalText(m_plan.work[size_t(number) - 1].source)));
         std::fflush(stdout);
     }
     // The folder the copy reached last, from 1; 0 before the first.
@@ -35,10 +36,10 @@ int notStarted(const BoxRecorder& boxes) {
         std::fprintf(stderr,
                      "tdclient: the folder copy did not start: nobody is here to answer \"%s\" "
                      "(taken as %s)\n",
-                     qPrintable(declined.text), qPrintable(declined.answer));
+                     qPrintable(terminalText(declined.text)), qPrintable(declined.answer));
     } else if (!boxes.lastText().isEmpty()) {
         std::fprintf(stderr, "tdclient: the folder copy did not start: %s\n",
-                     qPrintable(boxes.lastText()));
+                     qPrintable(terminalText(boxes.lastText())));
     } else {
         std::fprintf(stderr, "tdclient: the folder copy did not start: the exchange was stopped\n");
     }
@@ -106,7 +107,7 @@ int copyFolderTree(AppState& state, bool send, const QString& source, const QStr
                 session.OverwriteCount, session.SkipCount);
     if (result.complete) return 0;
     std::fprintf(stderr, "tdclient: the folder copy is not complete: %s\n",
-                 qPrintable(shortfall(state, plan, result, lines, panes, boxes)));
+                 qPrintable(terminalText(shortfall(state, plan, result, lines, panes, boxes))));
     return 1;
 }
 
