@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "app/catalogue/message_catalogue.h"
@@ -26,6 +27,17 @@ std::string chars(size_t n, char c = 'x') {
 // A path of exactly n characters on drive C.
 std::string pathOf(size_t n) {
     return "C:\\" + chars(n - 3);
+}
+
+// A SHA-256 as the digest orders carry it: 64 lower-case hex digits.
+const std::string& digest() {
+    static const std::string text =
+        "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    return text;
+}
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 void PrintTo(const RuleCase& c, std::ostream* os) {
@@ -149,6 +161,27 @@ const RuleCase ruleCases[] = {
     {84, "a.txt*C:\\b.txt", false},
     {84, pathOf(256) + "*" + pathOf(256), true},
     {84, pathOf(257) + "*" + pathOf(256), false},
+    // ExpectDigest: a destination path of at most 255, "*", 64 lower-case
+    // hex digits; SourceDigest: the source path alone.
+    {90, "C:\\a.txt*" + digest(), true},
+    {90, pathOf(255) + "*" + digest(), true},
+    {90, pathOf(256) + "*" + digest(), false},
+    {90, "C:\\a.txt*" + digest().substr(1), false},
+    {90, "C:\\a.txt*" + digest() + "0", false},
+    {90, "C:\\a.txt*" + digest() + "*", false},
+    {90, "C:\\a.txt*" + upper(digest()), false},
+    {90, "C:\\a.txt*" + chars(64, 'g'), false},
+    {90, "C:\\a.txt* " + digest().substr(1), false},
+    {90, "C:\\a.txt" + digest(), false},
+    {90, "a.txt*" + digest(), false},
+    {90, "*" + digest(), false},
+    {90, "", false},
+    {92, "C:\\a.txt", true},
+    {92, pathOf(255), true},
+    {92, pathOf(256), false},
+    {92, "a.txt", false},
+    {92, "C:", false},
+    {92, "", false},
     // Codes that no row names.
     {0, "Test", false},
     {7, "x", false},
@@ -217,6 +250,20 @@ const RuleCase ruleCases[] = {
     {77, "C 0*-1", true, "", "-1"},
     {83, "C 0*x", true, "", "x"},
     {85, "C 0", true, "", "C 0"},
+    // 91 carries no body; 93 carries the digest after a success.
+    {91, "C 0", true, "", "C 0"},
+    {91, "C 23", true, "C 23", "C 23"},
+    {91, "C 6", true, "C 6", "C 6"},
+    {91, "C 0*x", false, "", "x"},
+    {91, "c 0", false, "c 0", "c 0"},
+    {93, "C 0*" + digest(), true, "", digest().c_str()},
+    {93, "C 0*   " + digest(), true, "", digest().c_str()},
+    {93, "C 30", true, "C 30", "C 30"},
+    {93, "C 0*", false, "", ""},
+    {93, "C 0*" + digest().substr(1), false, "", nullptr},
+    {93, "C 0*" + upper(digest()), false, "", nullptr},
+    {93, "C 0*" + digest() + "*", false, "", nullptr},
+    {93, "*" + digest(), false},
     {85, "C 1026", true, "C 1026", "C 1026"},
 };
 

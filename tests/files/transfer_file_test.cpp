@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCryptographicHash>
+
 #include "app/catalogue/payload_text.h"
 #include "app/core/language_texts.h"
 #include "app/files/folder_listing.h"
@@ -15,6 +17,13 @@ namespace tandrel {
 namespace {
 
 constexpr uint64_t kGiB = 1ULL << 30;
+
+std::string sha256(const std::string& bytes) {
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
 
 // Two program copies on the same drive: `state` sends, `receiver` receives.
 class TransferFileTest : public test::DriveFixture {
@@ -210,6 +219,86 @@ TEST_F(TransferFileTest, AStoppedTransferLeavesTheOldDestinationAndNoPartialFile
     CreateForWrite(receiver, "C:\\Dst\\other.txt", false);  // the next open closes it too
     CloseTransferFile(receiver);
     EXPECT_EQ(namesIn("Dst"), QStringList{QStringLiteral("report.txt")});
+}
+
+// The receiver of a file with the sender's digest compares before the file
+// takes its name: a copy whose bytes differ (the cable's sum let a damaged
+// block pass) is discarded, and an older file of that name stays.
+TEST_F(TransferFileTest, OnlyAFileThatGivesTheExpectedDigestTakesItsName) {
+    const std::string data = std::string(52000, 'a') + "the last block";
+    struct Case {
+        const char* name;
+        std::string expected;
+        bool inOrder;  // else the first block is written twice: hashed again from the file
+        bool oldFile;
+    };
+    const Case cases[] = {
+        {"right digest", sha256(data), true, false},
+        {"right digest over an old file", sha256(data), true, true},
+        {"right digest, blocks out of order", sha256(data), false, true},
+        {"other bytes' digest", sha256(data + "x"), true, false},
+        {"other bytes' digest over an old file", sha256(data + "x"), true, true},
+        {"other bytes' digest, blocks out of order", sha256(data + "x"), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QString::fromStdString(native("Dst"))).removeRecursively();
+        folder("Dst");
+        if (c.oldFile) file("Dst/report.txt", "the old report");
+        ASSERT_EQ(CreateForWrite(receiver, "C:\\Dst\\report.txt", false), 0);
+        receiver.TransferFileHandle.expectDigest(c.expected);
+        const std::string first = data.substr(0, 52000), last = data.substr(52000);
+        EXPECT_EQ(WriteBlockAt(receiver, first, data.size(), 0, "").error, 0);
+        if (!c.inOrder) {
+            EXPECT_EQ(WriteBlockAt(receiver, first, data.size(), 0, "").error, 0);
+        }
+        const WriteOutcome finished = WriteBlockAt(receiver, last, data.size(), 52000, "");
+        EXPECT_FALSE(receiver.TransferFileHandle.isOpen());
+        const bool right = c.expected == sha256(data);
+        EXPECT_EQ(finished.error, right ? 0 : WinError::Crc);
+        if (right) {
+            EXPECT_EQ(namesIn("Dst"), QStringList{QStringLiteral("report.txt")});
+            EXPECT_EQ(contents("Dst/report.txt"), data);
+        } else if (c.oldFile) {
+            EXPECT_EQ(namesIn("Dst"), QStringList{QStringLiteral("report.txt")});
+            EXPECT_EQ(contents("Dst/report.txt"), "the old report");
+        } else {
+            EXPECT_EQ(namesIn("Dst"), QStringList());
+        }
+    }
+}
+
+// Without an expected digest (a sender that gives none) the file is not
+// checked; the next open forgets what the last file expected.
+TEST_F(TransferFileTest, ADigestIsExpectedOfOneFileOnly) {
+    ASSERT_EQ(CreateForWrite(receiver, "C:\\Dst\\a.txt", false), 0);
+    receiver.TransferFileHandle.expectDigest(sha256("other"));
+    ASSERT_EQ(CreateForWrite(receiver, "C:\\Dst\\b.txt", false), 0);
+    EXPECT_EQ(WriteBlockAt(receiver, "bytes", 5, 0, "").error, 0);
+    EXPECT_EQ(contents("Dst/b.txt"), "bytes");
+    EXPECT_EQ(namesIn("Dst"), QStringList{QStringLiteral("b.txt")});
+}
+
+// The side that reads a file to its end keeps its digest for the peer that
+// asks after the last block; read out of order, it is taken from the disk.
+TEST_F(TransferFileTest, TheSourcesDigestIsKeptAfterItsLastBlock) {
+    std::string data(104001, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = char(i * 7 + i / 251);
+    file("Src/f.bin", data);
+    transfer("C:\\Src\\f.bin", "C:\\Dst\\f.bin");
+    EXPECT_EQ(state.TransferFileHandle.finishedDigest(), sha256(data));
+
+    // The last block asked for again after a damaged reply: the file is
+    // opened again and read from there, out of step.
+    const ReadOpening again = OpenForRead(state, "C:\\Src\\f.bin");
+    EXPECT_EQ(state.TransferFileHandle.finishedDigest(), "");
+    EXPECT_EQ(ReadBlockAt(state, again.size, 104000).data, data.substr(104000));
+    EXPECT_FALSE(state.TransferFileHandle.isOpen());
+    EXPECT_EQ(state.TransferFileHandle.finishedDigest(), "");
+    EXPECT_EQ(digestOfPath(state, "C:\\Src\\f.bin", data.size()), sha256(data));
+    EXPECT_EQ(digestOfPath(state, "C:\\Src\\f.bin", 3), sha256(data.substr(0, 3)));
+    EXPECT_EQ(digestOfPath(state, "C:\\Src\\none.bin", 3), "");
+    EXPECT_EQ(digestOfPath(state, "C:\\", 0), "");
 }
 
 TEST_F(TransferFileTest, AFailedWriteDiscardsThePartialFileOnly) {

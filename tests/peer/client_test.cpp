@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "peer/peer_fixture.h"
@@ -76,23 +77,27 @@ class ClientTest : public ::testing::Test {
     }
 
     // tdclient's options before the command, then the command's words;
-    // without the search unless `search`.
-    Finished client(const QStringList& words, const QStringList& options = {},
-                    bool search = false) {
+    // without the search unless `search`; with the fault knob `faults` on
+    // its writes.
+    Finished client(const QStringList& words, const QStringList& options = {}, bool search = false,
+                    const QString& faults = {}) {
         QStringList arguments{QStringLiteral("--folder"), QString::fromStdString(folder("client")),
                               QStringLiteral("--cable"), cable() + QStringLiteral("#B")};
         if (!search) arguments << QStringLiteral("--no-search");
-        return program(QStringLiteral("tdclient"), arguments + options + words);
+        return program(QStringLiteral("tdclient"), arguments + options + words, faults);
     }
     QString serverLog() {
         m_log += QString::fromLocal8Bit(m_server->readAllStandardError());
         return m_log;
     }
 
-    static Finished program(const QString& name, const QStringList& arguments) {
+    static Finished program(const QString& name, const QStringList& arguments,
+                            const QString& faults = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("TDLINK_PORTS"));
+        env.remove(QStringLiteral("TDLINK_FAULTS"));
+        if (!faults.isEmpty()) env.insert(QStringLiteral("TDLINK_FAULTS"), faults);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(TANDREL_BIN_DIR "/") + name, arguments);
         EXPECT_TRUE(p.waitForFinished(120000)) << name.toStdString() << " did not end";
@@ -386,6 +391,59 @@ FolderLinesSeen folderLines(const QString& out, int total) {
         depth = d;
     }
     return seen;
+}
+
+// Between two copies of this program every file is checked end to end,
+// and the client says so; also without the search, which would have told.
+TEST_F(ClientTest, FilesMovedWithAServingCopyAreVerified) {
+    writeRandomFile(drive("server") + "/a.bin", 120000, 8);
+    startServer();
+    const QString local = QString::fromStdString(drive("client") + "/a.bin");
+    const Finished get = client({QStringLiteral("get"), QStringLiteral("C:\\a.bin"), local});
+    ASSERT_EQ(get.exitCode, 0) << get.err.toStdString();
+    EXPECT_TRUE(get.out.contains(
+        QRegularExpression(QStringLiteral("^fetched 120000 bytes in .* s \\(.*/s\\), verified$"),
+                           QRegularExpression::MultilineOption)))
+        << get.out.toStdString();
+    const Finished put = client({QStringLiteral("put"), local, QStringLiteral("C:\\b.bin")});
+    ASSERT_EQ(put.exitCode, 0) << put.err.toStdString();
+    EXPECT_TRUE(put.out.contains(
+        QRegularExpression(QStringLiteral("^sent 120000 bytes in .* s \\(.*/s\\), verified$"),
+                           QRegularExpression::MultilineOption)))
+        << put.out.toStdString();
+    EXPECT_EQ(firstDifference(drive("server") + "/a.bin", drive("server") + "/b.bin"), "");
+}
+
+// Pairs of flips that every block's sum lets through, so many that no copy
+// arrives whole: after its tries the client says so and keeps nothing; an
+// older file of the name stays as it was. The knob goes on the end that
+// writes the data: the serving copy's for get, the client's for put.
+TEST_F(ClientTest, AFileThatArrivesDamagedEveryTimeIsNotKept) {
+    const QString faults = QStringLiteral("pair=0.00003,seed=2");
+    writeRandomFile(drive("server") + "/a.bin", 100000, 9);
+    writeRandomFile(drive("client") + "/b.bin", 100000, 10);
+    writeText(drive("server") + "/b.bin", "the old copy");
+    startServer(faults);
+    const Finished get = client({QStringLiteral("get"), QStringLiteral("C:\\a.bin"),
+                                 QString::fromStdString(drive("client") + "/a.bin")});
+    m_server->kill();
+    m_server->waitForFinished();
+    startServer();
+    const Finished put =
+        client({QStringLiteral("put"), QString::fromStdString(drive("client") + "/b.bin"),
+                QStringLiteral("C:\\b.bin")},
+               {}, false, faults);
+    for (const Finished* run : {&get, &put}) {
+        EXPECT_EQ(run->exitCode, 1);
+        EXPECT_TRUE(run->err.contains(
+            QStringLiteral("the file arrived damaged 3 times (its digest differed from the "
+                           "sender's); no damaged copy was kept")))
+            << run->err.toStdString() << run->out.toStdString();
+    }
+    EXPECT_EQ(treeOf(drive("client")).count("a.bin"), 0u);
+    EXPECT_EQ(treeOf(drive("client")).size(), 1u);  // b.bin, the source of put
+    EXPECT_EQ(readFile(drive("server") + "/b.bin"), "the old copy");
+    EXPECT_EQ(treeOf(drive("server")).size(), 2u);
 }
 
 TEST_F(ClientTest, AFolderTreeArrivesWholeEitherWay) {

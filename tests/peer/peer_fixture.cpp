@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QThread>
 
+#include "app/catalogue/connection_info.h"
+#include "app/dispatch/peer_connection.h"
 #include "app/frame/command_line.h"
 #include "app/frame/startup.h"
+#include "app/link/request_reply.h"
 
 namespace tandrel::test {
 
@@ -86,6 +89,24 @@ void PeerTest::startServer(const QStringList& environment, const std::string& ca
     ASSERT_TRUE(m_server->waitForStarted(10000));
     // The copy says so once its listener runs.
     ASSERT_TRUE(waitForLog(QStringLiteral("serving"), from)) << serverLog().toStdString();
+}
+
+bool PeerTest::takePeersInfo() {
+    const RemoteReply reply =
+        RemoteRequest(state, MessageCode::Hello, helloPayload(AppState::LocalMode));
+    return reply.ok() && TakePeerConnectionInfo(state, reply.text);
+}
+
+std::string PeerTest::useFaultyPort(const QString& faults, int32_t port, const std::string& tag) {
+    const std::string cable = cableName() + "-" + tag;
+    plugPortIntoCable(port, cable + "#B");
+    qputenv("TDLINK_FAULTS", faults.toLatin1());
+    std::string why;
+    const int error = state.link->openPort(port, state.NtPlatform, why);
+    qunsetenv("TDLINK_FAULTS");
+    EXPECT_EQ(error, 0) << why;
+    state.PortBase = port;
+    return cable;
 }
 
 QString PeerTest::logPath() const {

@@ -46,6 +46,16 @@ class PeerTest : public ::testing::Test {
     // The cable file, in a folder of the test process's own.
     static std::string cableName();
 
+    // Asks the serving copy's connection info (Hello) and takes it as the
+    // handshake does: the link mode, and whether it checks files end to
+    // end. A copy started with --no-search has not said.
+    bool takePeersInfo();
+    // Makes this copy's writes go through the fault knob `faults` on a
+    // cable of their own, `cableName()` + "-" + `tag`, at a port address
+    // of their own: the port library reads the knob when it opens a port,
+    // once in the process's life. The serving copy then goes on that cable.
+    std::string useFaultyPort(const QString& faults, int32_t port, const std::string& tag);
+
     AppState state;  // the acting copy
     ScriptedPrompts ui;
     ViewRecorder views{state.views};

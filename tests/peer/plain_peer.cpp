@@ -1,7 +1,10 @@
 #include "peer/plain_peer.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +39,11 @@ constexpr int CodeCorrupt = 21;
 constexpr int CodeHello = 32;
 constexpr int CodeConnected = 34;
 constexpr int CodeTime = 72;
+constexpr int CodeOpenForWrite = 58;
+constexpr int CodeWriteBlock = 60;
+constexpr int CodeOpenForRead = 64;
+constexpr int CodeReadBlock = 66;
+constexpr size_t DataBlock32 = 52000;
 
 constexpr milliseconds ListenerInterval{50};
 constexpr milliseconds NoticeInterval{1000};
@@ -86,6 +94,29 @@ Header readHeader(const std::string& block) {
     return header;
 }
 
+bool hasDrivePath(const std::string& text) {
+    return text.size() >= 3 && text[1] == ':' && text[2] == '\\';
+}
+
+// A number as the plain conversion writes it: a leading blank when not negative.
+std::string plain(long long value) {
+    return (value >= 0 ? " " : "") + std::to_string(value);
+}
+
+// The 32-mode attribute-and-time text of a file: attributes, then creation,
+// last-access and last-write file times as signed high and low halves.
+std::string attributeText32(const struct stat& st) {
+    const auto halves = [](const timespec& t) {
+        const uint64_t time = (static_cast<uint64_t>(t.tv_sec) + 11644473600ULL) * 10000000ULL +
+                              static_cast<uint64_t>(t.tv_nsec) / 100;
+        return std::to_string(static_cast<int32_t>(time >> 32)) + "*" +
+               std::to_string(static_cast<int32_t>(time & 0xFFFFFFFFu));
+    };
+    const int attributes = (st.st_mode & S_IWUSR) ? 32 : 33;
+    return std::to_string(attributes) + "*" + halves(st.st_mtim) + "*" + halves(st.st_atim) + "*" +
+           halves(st.st_mtim);
+}
+
 // The documented rules for the orders and notices this peer knows; every
 // other code is dropped, as an order that no rule names is.
 bool isValidOrder(int code, const std::string& payload) {
@@ -108,6 +139,20 @@ bool isValidOrder(int code, const std::string& payload) {
             return payload == "SystemTimeInfo";
         case CodeTime + 1:
             return payload.size() <= 60 && payload.find('*') != std::string::npos;
+        case CodeOpenForWrite: {
+            const size_t star = payload.find('*');
+            return hasDrivePath(payload) && star != std::string::npos && star <= 255 &&
+                   numericValue(payload.substr(star + 1)) >= 0 &&
+                   payload.find('*', star + 1) != std::string::npos;
+        }
+        case CodeWriteBlock: {
+            const size_t star = payload.find('*');
+            return payload.size() <= 52021 && star != std::string::npos && star < 11;
+        }
+        case CodeOpenForRead:
+            return payload.size() <= 255 && hasDrivePath(payload);
+        case CodeReadBlock:
+            return payload.size() <= 10;
         default:
             return false;
     }
@@ -130,6 +175,12 @@ PlainPeer::PlainPeer(Options options) : m_options(std::move(options)) {}
 
 PlainPeer::~PlainPeer() {
     stop();
+    closeTransferFile();
+}
+
+std::string PlainPeer::peerInfo() const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_peerInfo;
 }
 
 bool PlainPeer::start(std::string& error) {
@@ -528,6 +579,10 @@ PlainPeer::Outcome PlainPeer::runHandshake() {
 }
 
 void PlainPeer::takeConnectionInfo(const std::string& info) {
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_peerInfo = info;
+    }
     std::vector<std::string> fields;
     for (size_t at = 0;;) {
         const size_t star = info.find('*', at);
@@ -607,8 +662,98 @@ void PlainPeer::dispatch(const Order& order) {
         case CodeTime:
             postMessageToPeer(CodeTime + 1, timeInfo());
             break;
+        case CodeCloseFile:
+        case CodeOpenForWrite:
+        case CodeWriteBlock:
+        case CodeOpenForRead:
+        case CodeReadBlock:
+            if (!m_options.driveC.empty()) {
+                serveTransfer(order);
+                break;
+            }
+            [[fallthrough]];
         default:
             note("order " + std::to_string(order.code) + " ignored");
+            break;
+    }
+}
+
+// --- The transfer orders ----------------------------------------------------
+
+std::string PlainPeer::nativeOf(const std::string& path) const {
+    std::string native = m_options.driveC;
+    for (size_t i = 2; i < path.size(); ++i) native += path[i] == '\\' ? '/' : path[i];
+    return native;
+}
+
+void PlainPeer::closeTransferFile() {
+    if (m_transferFd >= 0) ::close(m_transferFd);
+    m_transferFd = -1;
+}
+
+// Drive C only; the error numbers are those of the calls that failed, as
+// the documented program's are (2 not found, 5 access denied, 30 read fault).
+void PlainPeer::serveTransfer(const Order& order) {
+    const std::string& text = order.text;
+    const size_t star = text.find('*');
+    note("order " + std::to_string(order.code) + " " +
+         (order.code == CodeWriteBlock ? text.substr(0, star) : text.substr(0, 80)));
+    switch (order.code) {
+        case CodeCloseFile:
+            closeTransferFile();
+            break;
+        case CodeOpenForWrite: {
+            closeTransferFile();
+            const std::string path = text.substr(0, star);
+            m_transferSize = static_cast<uint64_t>(numericValue(text.substr(star + 1)));
+            m_transferFd = ::open(nativeOf(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            postMessageToPeer(CodeOpenForWrite + 1,
+                              std::string(1, path[0]) + plain(m_transferFd < 0 ? 5 : 0));
+            break;
+        }
+        case CodeWriteBlock: {
+            const auto position = static_cast<off_t>(numericValue(text.substr(0, star)));
+            const std::string data = text.substr(star + 1);
+            int error = 6;  // no open file
+            if (m_transferFd >= 0) {
+                const bool written = ::pwrite(m_transferFd, data.data(), data.size(), position) ==
+                                     static_cast<ssize_t>(data.size());
+                error = written ? 0 : 29;
+                if (!written || static_cast<uint64_t>(position) + data.size() >= m_transferSize)
+                    closeTransferFile();
+            }
+            postMessageToPeer(CodeWriteBlock + 1, "C" + plain(error));
+            break;
+        }
+        case CodeOpenForRead: {
+            closeTransferFile();
+            m_transferFd = ::open(nativeOf(text).c_str(), O_RDONLY);
+            struct stat st {};
+            if (m_transferFd < 0 || ::fstat(m_transferFd, &st) != 0) {
+                closeTransferFile();
+                postMessageToPeer(CodeOpenForRead + 1, std::string(1, text[0]) + plain(2));
+                break;
+            }
+            m_transferSize = static_cast<uint64_t>(st.st_size);
+            postMessageToPeer(CodeOpenForRead + 1, std::string(1, text[0]) + plain(0) + "*" +
+                                                       plain(st.st_size) + "*" +
+                                                       attributeText32(st));
+            break;
+        }
+        case CodeReadBlock: {
+            const auto position = static_cast<uint64_t>(numericValue(text));
+            std::string data;
+            if (m_transferFd >= 0 && position <= m_transferSize) {
+                data.resize(std::min<uint64_t>(DataBlock32, m_transferSize - position));
+                const ssize_t n =
+                    ::pread(m_transferFd, data.data(), data.size(), static_cast<off_t>(position));
+                data.resize(n < 0 ? 0 : static_cast<size_t>(n));
+                if (n < 0 || position + data.size() >= m_transferSize) closeTransferFile();
+            }
+            postMessageToPeer(CodeReadBlock + 1, data);
+            break;
+        }
+        default:
             break;
     }
 }

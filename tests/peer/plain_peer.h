@@ -23,7 +23,9 @@
 // - the order listener: every 50 ms one receive with wait 4; Test starts
 //   the search again, Hello is answered with the connection info, Connected
 //   ends the handshake, Time is answered, a damaged order from code 32 up
-//   gets Corrupt, anything else is ignored;
+//   gets Corrupt, anything else is ignored; with a drive C given, the
+//   transfer orders 58, 60, 64, 66 and 6 are served on it as well (32-mode
+//   only: 0-based positions, blocks of 52000 bytes);
 // - stop(): the closing line (24, then 0) and the end let go.
 
 #include <atomic>
@@ -53,6 +55,9 @@ class PlainPeer {
         // it run: nothing on an idle fast PC, milliseconds on a busy or
         // slow one. The documented test reads the status right after.
         std::chrono::microseconds eventsTake{0};
+        // The folder of its drive C for the transfer orders; none: they are
+        // ignored like any other order it does not know.
+        std::string driveC;
     };
 
     explicit PlainPeer(Options options);
@@ -77,6 +82,8 @@ class PlainPeer {
     int handshakes() const { return m_handshakes; }
     // What happened, one event a line, with the milliseconds since start().
     std::string log() const;
+    // The connection info the peer sent last (reply 33 or message 34).
+    std::string peerInfo() const;
 
     // Asks the peer for its time (order 72) as a user command would, between
     // two ticks of the listener; the reply's text, or nothing when the
@@ -135,6 +142,10 @@ class PlainPeer {
     Order receiveOrder();
     void dispatch(const Order& order);
     void serveTimeRequest();
+    // The transfer orders, on drive C.
+    void serveTransfer(const Order& order);
+    std::string nativeOf(const std::string& path) const;
+    void closeTransferFile();
     void idle(std::chrono::milliseconds span);
 
     Options m_options;
@@ -165,6 +176,11 @@ class PlainPeer {
     bool m_timeAsked = false;
     bool m_timeAnswered = false;  // the request is over, with a reply or without
     std::optional<std::string> m_timeReply;
+    std::string m_peerInfo;
+
+    // The transfer file, as the documented program keeps one.
+    int m_transferFd = -1;
+    uint64_t m_transferSize = 0;
 };
 
 }  // namespace tandrel::test

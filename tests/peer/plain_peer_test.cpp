@@ -8,6 +8,10 @@
 // on. Each connection must be reported by both sides, with exactly one
 // handshake on the plain peer's side and exactly one side that asked, and
 // the link must then carry an order.
+//
+// The plain peer also serves files to our client (tdclient), which must
+// then speak only the documented transfer orders, and our serving copy must
+// answer it as documented, its connection info aside.
 
 #include "peer/plain_peer.h"
 
@@ -22,6 +26,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -443,6 +448,169 @@ INSTANTIATE_TEST_SUITE_P(OurProgram, PlainPeerTest, ::testing::ValuesIn(scenario
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                              return info.param.name;
                          });
+
+// ---- the end-to-end file check with a peer that knows nothing of it ----
+
+struct Finished {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, size_t size, unsigned seed) {
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>((i * 131 + seed) ^ (i >> 9));
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+size_t countOf(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+class PlainPeerFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        const QDir root(m_dir.path());
+        for (const char* sub : {"plain/C", "client/C", "ours/C"})
+            ASSERT_TRUE(root.mkpath(QString::fromLatin1(sub)));
+        m_cable = root.filePath(QStringLiteral("cable")).toStdString();
+        profile("client", "");
+        profile("ours", "");
+    }
+    void TearDown() override {
+        if (m_plain) m_plain->stop();
+        if (m_ours) {
+            std::string error;
+            EXPECT_TRUE(m_ours->terminate(error)) << "our copy " << error;
+        }
+        if (HasFailure() && m_plain)
+            std::fprintf(stderr, "--- the plain peer:\n%s", m_plain->log().c_str());
+        if (HasFailure() && m_ours)
+            std::fprintf(stderr, "--- our copy:\n%s", qPrintable(m_ours->log()));
+    }
+
+    std::string folder(const char* pc) const {
+        return QDir(m_dir.path()).filePath(QString::fromLatin1(pc)).toStdString();
+    }
+    std::string drive(const char* pc) const { return folder(pc) + "/C"; }
+    void profile(const char* pc, const std::string& more) const {
+        std::ofstream(folder(pc) + "/Tandrel.Ini", std::ios::binary)
+            << "[Drives]\r\nC=5," << drive(pc) << "\r\n"
+            << more;
+    }
+
+    void startPlain(bool servesFiles) {
+        PlainPeer::Options options;
+        options.cablePath = m_cable;
+        options.end = cable::End::A;
+        if (servesFiles) options.driveC = drive("plain");
+        m_plain = std::make_unique<PlainPeer>(options);
+        std::string error;
+        ASSERT_TRUE(m_plain->start(error)) << error;
+    }
+
+    // tdclient finds the plain peer by the connection search, then runs
+    // the commands.
+    Finished client(const QStringList& words) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("TDLINK_PORTS"));
+        env.remove(QStringLiteral("TDLINK_FAULTS"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TANDREL_BIN_DIR "/tdclient"),
+                QStringList{QStringLiteral("--folder"), QString::fromStdString(folder("client")),
+                            QStringLiteral("--cable"),
+                            QString::fromStdString(m_cable) + QStringLiteral("#B")} +
+                    words);
+        EXPECT_TRUE(p.waitForFinished(60000)) << "tdclient did not end";
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+    // A get and a put in one run: one search for both.
+    Finished getAndPut() {
+        writeBytes(drive("plain") + "/a.bin", 120001, 1);
+        writeBytes(drive("client") + "/b.bin", 60000, 2);
+        return client({QStringLiteral("get"), QStringLiteral("C:\\a.bin"),
+                       QString::fromStdString(drive("client") + "/a.bin"), QStringLiteral(";"),
+                       QStringLiteral("put"), QString::fromStdString(drive("client") + "/b.bin"),
+                       QStringLiteral("C:\\b.bin")});
+    }
+    void expectBothArrived() {
+        EXPECT_EQ(fileBytes(drive("client") + "/a.bin"), fileBytes(drive("plain") + "/a.bin"));
+        EXPECT_EQ(fileBytes(drive("plain") + "/b.bin"), fileBytes(drive("client") + "/b.bin"));
+    }
+    // Orders the plain peer knows no rule for; the digest orders among them.
+    void expectOnlyDocumentedOrders() {
+        const std::string log = m_plain->log();
+        EXPECT_EQ(log.find("dropped"), std::string::npos) << log;
+        EXPECT_EQ(log.find("order 90"), std::string::npos);
+        EXPECT_EQ(log.find("order 92"), std::string::npos);
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_cable;
+    std::unique_ptr<PlainPeer> m_plain;
+    std::unique_ptr<OurCopy> m_ours;
+};
+
+// Its info offers no digests: our client sends none of its own orders, and
+// says that the files were not checked.
+TEST_F(PlainPeerFiles, OurClientMovesFilesUncheckedWithTheDocumentedOrdersOnly) {
+    ASSERT_NO_FATAL_FAILURE(startPlain(true));
+    const Finished run = getAndPut();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << m_plain->log();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("fetched 120001 bytes in ")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("sent 60000 bytes in ")));
+    EXPECT_EQ(run.out.count(QStringLiteral(", not verified\n")), 2) << run.out.toStdString();
+    expectBothArrived();
+    expectOnlyDocumentedOrders();
+    EXPECT_EQ(countOf(m_plain->log(), "order 64 "), 1u);
+}
+
+// "Verify By Reading Back" on: each file is read back from the plain peer
+// with its documented orders and compared.
+TEST_F(PlainPeerFiles, ReadingBackChecksEachFileWithThePlainPeer) {
+    profile("client", "[Tandrel]\r\nVerify By Reading Back=-1\r\n");
+    ASSERT_NO_FATAL_FAILURE(startPlain(true));
+    const Finished run = getAndPut();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << m_plain->log();
+    EXPECT_EQ(run.out.count(QStringLiteral(", verified\n")), 2) << run.out.toStdString();
+    expectBothArrived();
+    expectOnlyDocumentedOrders();
+    // The fetched file is opened twice, the sent one once to read it back.
+    const std::string log = m_plain->log();
+    EXPECT_EQ(countOf(log, "order 64 C:\\a.bin"), 2u) << log;
+    EXPECT_EQ(countOf(log, "order 64 C:\\b.bin"), 1u) << log;
+}
+
+// Our serving copy's connection info carries one field more than the
+// documented one, after the drives, where the plain peer does not look.
+TEST_F(PlainPeerFiles, OurServingCopyOffersDigestsAfterTheDrives) {
+    m_ours = std::make_unique<OurCopy>(QString::fromStdString(folder("ours")),
+                                       QString::fromStdString(m_cable));
+    std::string error;
+    ASSERT_TRUE(m_ours->start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(startPlain(false));
+    ASSERT_TRUE(waitFor([&] { return m_plain->connected(); }, ConnectLimit));
+    EXPECT_EQ(m_plain->peerInfo(), "5.04*32*C5*C5*0*SHA256*");
+    EXPECT_NE(m_plain->log().find("the peer's info: version 5.04, mode 32, drives C5"),
+              std::string::npos)
+        << m_plain->log();
+    const std::optional<std::string> time = m_plain->askTime(ReplyLimit);
+    ASSERT_TRUE(time.has_value());
+    EXPECT_NE(time->find('*'), std::string::npos);
+    EXPECT_EQ(m_plain->handshakes(), 1);
+}
 
 }  // namespace
 }  // namespace tandrel::test

@@ -12,6 +12,7 @@
 #include "app/transfer/file_copy.h"
 #include "peer/peer_fixture.h"
 #include "platform/file_time.h"
+#include "platform/windows_errors.h"
 
 namespace tandrel::test {
 namespace {
@@ -167,22 +168,115 @@ TEST_F(TransferTest, PeerErrorsReachTheUserWithRetryAndCancel) {
 TEST_F(TransferTest, ADamagingCableStillDeliversEveryByte) {
     // The serving copy flips a bit of what it writes now and then: data of
     // its replies and its acknowledges. The seed makes the damage the same
-    // in every run (PEER_FLIP and PEER_SEED try other rates and seeds). The
-    // block's 16-bit sum cannot see two flips of one bit in opposite
-    // directions within one block; this seed's damage has no such pair
-    // (seed 11 now has one, in block 37, and its file arrives wrong).
+    // in every run (PEER_FLIP and PEER_SEED try other rates and seeds). Two
+    // flips of one bit in opposite directions within one block pass the
+    // block's 16-bit sum; the end-to-end check then fetches the file again
+    // (PairedFlips below makes such damage on purpose).
     startServer({"TDLINK_FAULTS=flip=" + qEnvironmentVariable("PEER_FLIP", "0.000002") +
                  ",seed=" + qEnvironmentVariable("PEER_SEED", "12")});
+    ASSERT_TRUE(takePeersInfo());
+    EXPECT_TRUE(state.peerChecksFiles);
     writeRandomFile(server("noisy.bin"), 2'000'000, 5);
     const CopyResult fetched = fetchFile(state, "C:\\noisy.bin", "C:\\noisy.bin");
     ASSERT_EQ(fetched.error, 0);
+    EXPECT_TRUE(fetched.verified);
     EXPECT_EQ(firstDifference(server("noisy.bin"), local("noisy.bin")), "");
     EXPECT_TRUE(views.sawStatus("Corrupt packet - Resending"));
 
     const CopyResult sent = sendFile(state, "C:\\noisy.bin", "C:\\back.bin");
     ASSERT_EQ(sent.error, 0);
+    EXPECT_TRUE(sent.verified);
     EXPECT_EQ(firstDifference(server("back.bin"), local("noisy.bin")), "");
 }
+
+// ---- damage the block's sum cannot see ----
+
+// The knob's pairs: one bit flipped and flipped back the other way a few
+// nibbles on, inside one block, which then passes its sum with other bytes.
+// They go on the end that writes the data blocks: the serving copy's for a
+// fetch, this copy's for a send. At this rate most copies of the file arrive
+// damaged; the seeds make each case the same in every run.
+struct PairCase {
+    bool send;
+    int seed;
+    bool oldCopy;  // the destination holds an older file of the name
+    // What this seed's damage comes to: -1 every copy arrived damaged, else
+    // the try that arrived whole.
+    int wholeAt;
+};
+
+void PrintTo(const PairCase& c, std::ostream* out) {
+    *out << (c.send ? "send" : "fetch") << " seed " << c.seed;
+}
+
+class PairedFlips : public TransferTest, public ::testing::WithParamInterface<PairCase> {
+  protected:
+    static constexpr size_t Size = 300'001;
+    // The fault knob for `seed`; PAIR_RATE tries another rate.
+    static QString faults(int seed) {
+        return "pair=" + qEnvironmentVariable("PAIR_RATE", "0.000003") +
+               ",seed=" + QString::number(seed);
+    }
+};
+
+TEST_P(PairedFlips, AFileArrivesWholeOrNotAtAll) {
+    const PairCase& c = GetParam();
+    if (c.send) {
+        startServer({}, useFaultyPort(faults(c.seed), 0x1000 + c.seed, "paired"));
+    } else {
+        startServer({"TDLINK_FAULTS=" + faults(c.seed)});
+    }
+    ASSERT_TRUE(takePeersInfo());
+    ASSERT_TRUE(state.peerChecksFiles);
+    const std::string source = c.send ? local("paired.bin") : server("paired.bin");
+    const std::string destination = c.send ? server("paired.bin") : local("paired.bin");
+    writeRandomFile(source, Size, 21);
+    if (c.oldCopy) std::ofstream(destination) << "the old copy";
+
+    const CopyResult result = c.send ? sendFile(state, "C:\\paired.bin", "C:\\paired.bin")
+                                     : fetchFile(state, "C:\\paired.bin", "C:\\paired.bin");
+    SCOPED_TRACE("error " + std::to_string(result.error) + " after " +
+                 std::to_string(result.tries) + " tries");
+    // Never a copy that says it arrived and holds other bytes.
+    if (result.error == 0) {
+        EXPECT_EQ(firstDifference(source, destination), "");
+        EXPECT_TRUE(result.verified);
+        EXPECT_EQ(result.bytes, static_cast<int64_t>(Size));
+    } else {
+        EXPECT_EQ(result.error, WinError::Crc);
+        EXPECT_FALSE(result.verified);
+        EXPECT_EQ(result.tries, DamagedFileTries);
+        if (c.oldCopy) {
+            EXPECT_EQ(readFile(destination), "the old copy");
+        } else {
+            EXPECT_FALSE(fs::exists(destination));
+        }
+    }
+    // Nothing half written is left beside it.
+    const std::string folder = c.send ? serverDrive() : localDrive();
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+              result.error == 0 || c.oldCopy ? 1 : 0);
+    // This seed's damage: the check caught every damaged copy, and the
+    // retry brought a whole one at the try it names.
+    if (c.wholeAt > 0) {
+        EXPECT_EQ(result.error, 0);
+        EXPECT_EQ(result.tries, c.wholeAt);
+    } else {
+        EXPECT_EQ(result.error, WinError::Crc);
+    }
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothWays, PairedFlips,
+    ::testing::Values(PairCase{false, 1, true, 2}, PairCase{false, 2, true, -1},
+                      PairCase{false, 3, false, -1}, PairCase{false, 5, false, 1},
+                      PairCase{true, 1, true, 2}, PairCase{true, 4, true, -1},
+                      PairCase{true, 5, false, -1}, PairCase{true, 3, false, 1}),
+    [](const auto& info) {
+        return std::string(info.param.send ? "send" : "fetch") + "_seed" +
+               std::to_string(info.param.seed);
+    });
 
 }  // namespace
 }  // namespace tandrel::test
