@@ -43,7 +43,7 @@ struct ErrorEntry {
 // Beside the numbers a Windows program meets, those this program's own file
 // services give on Linux (windows_errors.h) have texts of their own, so
 // that no failure of ours reads "An unexpected error occurred."
-constexpr std::array<ErrorEntry, 31> kErrors{{
+constexpr std::array<ErrorEntry, 32> kErrors{{
     {2, "2", {}},
     {3, {}, "Path Not Found"},
     {5, "5", {}},
@@ -55,6 +55,7 @@ constexpr std::array<ErrorEntry, 31> kErrors{{
     {17, "17", {}},
     {19, "19", {}},
     {21, "21", {}},
+    {23, "23", {}},
     {29, "29", {}},
     {30, "30", {}},
     {31, "31", {}},

@@ -93,6 +93,9 @@ struct PeerFile {
     // reached it damaged.
     bool finished = false;
     uint64_t finishingPosition = 0;
+    // What that block's reply said: 0, or 23 when the written file did not
+    // give the sender's digest and was discarded.
+    int finishingError = 0;
 };
 
 }  // namespace tandrel

@@ -48,14 +48,16 @@ void writeBlock(AppState& state, const std::string& payload) {
     if (readWriteBlock(payload, state.LinkMode, order)) {
         const PeerFile& file = state.PeerFileState;
         const auto position = static_cast<uint64_t>(order.position);
-        // The file is complete and in place already: the answer is success.
+        // The file is complete and in place already, or was discarded as
+        // damaged: the answer is the one the first reply gave.
         if (repeatsFinishingBlock(state, position)) {
-            error = 0;
+            error = file.finishingError;
         } else {
             const WriteOutcome written =
                 WriteBlockAt(state, order.data, file.size, position, file.attributeText);
             error = written.error;
-            if (error == 0) noteBlock(state, position, written.position);
+            if (error == 0 || error == WinError::Crc) noteBlock(state, position, written.position);
+            state.PeerFileState.finishingError = error;
         }
     }
     // A failed write has closed the transfer file, which discards the partly

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/catalogue/command_payloads.h"
 #include "app/catalogue/message_catalogue.h"
 #include "app/core/app_state.h"
 #include "app/core/running_digest.h"
@@ -242,7 +243,10 @@ CopyResult sendOnce(AppState& state, const std::string& localPath, const std::st
     if (peerChecks(state) || !state.verifyByReadingBack) return result;
     const ReadBack back = readBackFromPeer(state, remotePath, size);
     if (back.outcome.stopped()) return stopped(state, result, back.outcome);
-    if (back.digest != digest) return damaged(result);
+    if (back.digest != digest) {
+        result.damagedOnPeer = true;
+        return damaged(result);
+    }
     result.verified = true;
     return result;
 }
@@ -277,7 +281,13 @@ CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::
 
 CopyResult sendFile(AppState& state, const std::string& localPath, const std::string& remotePath,
                     const CopyProgress& progress) {
-    return tryUntilUndamaged([&] { return sendOnce(state, localPath, remotePath, progress); });
+    CopyResult result =
+        tryUntilUndamaged([&] { return sendOnce(state, localPath, remotePath, progress); });
+    // A peer that cannot check files has put the damaged copy in place: no
+    // file is better than a wrong one under the right name.
+    if (result.error == WinError::Crc && result.damagedOnPeer)
+        RemoteRequest(state, MessageCode::Delete, deletePayload(DeleteOutright, {remotePath}));
+    return result;
 }
 
 }  // namespace tandrel

@@ -18,7 +18,8 @@ struct CopyResult {
     // 0 on success; else a Windows error number of this side, or -1 when the
     // peer reported an error or the exchange was stopped (`peer` tells).
     // 23 (Crc): the file arrived damaged every time it was tried, and the
-    // receiving side kept no part of it.
+    // receiving side kept no part of it (a peer without digests, read back,
+    // is told to delete the damaged copy it put in place).
     int error = 0;
     ReplyOutcome peer;  // how the order that failed ended
     int64_t bytes = 0;  // bytes moved
@@ -27,6 +28,9 @@ struct CopyResult {
     // with a peer that cannot, the file was read back and compared).
     bool verified = false;
     int tries = 0;  // transfers made; more than 1 when a copy arrived damaged
+    // Reading back found the copy that a peer without digests had put in
+    // place damaged (after the last try it is deleted there).
+    bool damagedOnPeer = false;
     // A fetch that went on from a partial file an earlier one kept: the
     // bytes that were already here (of the last try).
     int64_t resumedAt = 0;

@@ -27,6 +27,8 @@ class LyingPeerFetch : public PeerTest {
         PeerTest::SetUp();
         state.link = &link;
         state.setClock(&link.ownClock);
+        // The scripted peer speaks only the documented orders.
+        state.peerChecksFiles = false;
         link.statusRegister = 0x07;
         link.onSent = [this](const Block& b) {
             if (b.status != 0) return;
