@@ -25,13 +25,6 @@ bool folderLetsReplace(const std::string& nativeTarget, const struct stat& entry
     return me == 0 || ours(entry) || folder.st_uid == me;
 }
 
-Replacement replacementOf(const std::string& nativeTarget, const struct stat& entry) {
-    const bool regular = S_ISREG(entry.st_mode);
-    if (regular && (entry.st_nlink > 1 || !folderLetsReplace(nativeTarget, entry)))
-        return Replacement::InPlace;
-    return Replacement::Rename;
-}
-
 }  // namespace
 
 int judgeReplacedFile(const std::string& nativeTarget, ReplacedFile& replaced) {
@@ -41,10 +34,12 @@ int judgeReplacedFile(const std::string& nativeTarget, ReplacedFile& replaced) {
     replaced.showsFile = ::stat(nativeTarget.c_str(), &shown) == 0;
     if (replaced.showsFile && S_ISDIR(shown.st_mode)) return WinError::AccessDenied;
     replaced.mode = shown.st_mode & 0777;
-    replaced.how = replacementOf(nativeTarget, replaced.entry);
-    // An entry that may be neither renamed over nor written into.
-    if (replaced.how == Replacement::Rename && !folderLetsReplace(nativeTarget, replaced.entry))
-        return WinError::AccessDenied;
+    const bool mayRename = folderLetsReplace(nativeTarget, replaced.entry);
+    const bool regular = S_ISREG(replaced.entry.st_mode);
+    // A link or a special file can be neither renamed over nor written into.
+    if (!mayRename && !regular) return WinError::AccessDenied;
+    replaced.how = regular && (replaced.entry.st_nlink > 1 || !mayRename) ? Replacement::InPlace
+                                                                          : Replacement::Rename;
     if (ours(replaced.entry) && replaced.how == Replacement::Rename) return WinError::Success;
     // Whether the process could open the name for writing, as the kernel
     // judges it (mode, access lists, read-only mounts, immutable files, a

@@ -47,7 +47,6 @@ int TransferFile::openForWriting(const std::string& nativeTarget) {
         m_mode = Mode::Writing;
         m_target = nativeTarget;
         m_temporary = temporary;
-        m_inPlace = replaced.how == Replacement::InPlace;
         if (m_journal) m_journal->add(temporary);
         removeOrphanedParts(folder);
         return WinError::Success;
@@ -57,20 +56,24 @@ int TransferFile::openForWriting(const std::string& nativeTarget) {
 
 int TransferFile::putInPlace() {
     if (m_mode != Mode::Writing) return WinError::InvalidHandle;
-    int error = m_inPlace ? copyInPlace(m_fd, m_target) : WinError::Success;
+    // Judged again: while the data came, the destination may have appeared,
+    // changed hands or gained links.
+    ReplacedFile replaced;
+    int error = judgeReplacedFile(m_target, replaced);
+    const bool inPlace = replaced.how == Replacement::InPlace;
+    if (error == 0 && inPlace) error = copyInPlace(m_fd, m_target);
     if (::close(m_fd) != 0 && error == 0) error = windowsErrorFromErrno(errno);
     m_fd = -1;
     // rename() replaces a read-only destination as well: only the folder's
-    // permissions count, which is why openForWriting judged the file itself.
-    if (!m_inPlace && error == 0 && ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+    // permissions count, which is why the file itself was judged.
+    if (error == 0 && !inPlace && ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         error = windowsErrorForPath(errno, m_target);
     // Copied in place, the temporary file has served either way.
-    if (error || m_inPlace)
+    if (error || inPlace)
         discardTemporary();
     else
         forgetTemporary();
     m_mode = Mode::Closed;
-    m_inPlace = false;
     m_target.clear();
     m_temporary.clear();
     return error;
@@ -81,7 +84,6 @@ void TransferFile::close() {
     if (m_mode == Mode::Writing) discardTemporary();
     m_fd = -1;
     m_mode = Mode::Closed;
-    m_inPlace = false;
     m_target.clear();
     m_temporary.clear();
 }

@@ -61,7 +61,6 @@ class TransferFile {
     PartFileJournal* m_journal = nullptr;
     int m_fd = -1;
     Mode m_mode = Mode::Closed;
-    bool m_inPlace = false;  // the target is written in place when complete
     std::string m_target;
     std::string m_temporary;
 };

@@ -290,6 +290,15 @@ TEST_F(TransferFileHandleTest, AFileWithOtherHardLinksTakesTheNewContentsInPlace
         EXPECT_FALSE(temporaryLeftIn("Dst"));
     }
 
+    // A link made while the data came counts as well.
+    file("Dst/late", "old");
+    ASSERT_EQ(handle.openForWriting(path("Dst/late")), WinError::Success);
+    hardLink("Dst/late", "Other/late");
+    ASSERT_EQ(::write(handle.fd(), "new", 3), 3);
+    EXPECT_EQ(handle.putInPlace(), WinError::Success);
+    EXPECT_EQ(contents("Other/late"), "new");
+    EXPECT_FALSE(temporaryLeftIn("Dst"));
+
     // Stopped before its end, it leaves the shared file as it was.
     ASSERT_EQ(handle.openForWriting(path("Dst/f1")), WinError::Success);
     ASSERT_EQ(::write(handle.fd(), "stopped", 7), 7);
