@@ -36,7 +36,7 @@ int judgeReplacedFile(const std::string& nativeTarget, ReplacedFile& replaced) {
     replaced.mode = shown.st_mode & 0777;
     const bool mayRename = folderLetsReplace(nativeTarget, replaced.entry);
     const bool regular = S_ISREG(replaced.entry.st_mode);
-    // A link or a special file can be neither renamed over nor written into.
+    // A link, a pipe or a device can be neither renamed over nor written into.
     if (!mayRename && !regular) return WinError::AccessDenied;
     replaced.how = regular && (replaced.entry.st_nlink > 1 || !mayRename) ? Replacement::InPlace
                                                                           : Replacement::Rename;
