@@ -1,5 +1,6 @@
 #include "platform/dos_attrib.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -81,6 +82,13 @@ DosAttrib readDosAttrib(const std::string& nativePath) {
 bool writeDosAttrib(int fd, const DosAttrib& value) {
     const std::string blob = encodeDosAttrib(value);
     return ::fsetxattr(fd, kName, blob.data(), blob.size(), 0) == 0;
+}
+
+bool copyDosAttrib(int fromFd, int toFd) {
+    char buffer[256];
+    const ssize_t n = ::fgetxattr(fromFd, kName, buffer, sizeof buffer);
+    if (n > 0) return ::fsetxattr(toFd, kName, buffer, size_t(n), 0) == 0;
+    return ::fremovexattr(toFd, kName) == 0 || errno == ENODATA || errno == ENOTSUP;
 }
 
 }  // namespace tandrel

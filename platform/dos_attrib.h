@@ -26,6 +26,11 @@ DosAttrib readDosAttrib(const std::string& nativePath);
 // system does not take extended attributes or refuses them.
 bool writeDosAttrib(int fd, const DosAttrib& value);
 
+// Gives `toFd` the attribute that `fromFd` carries, byte for byte, or takes
+// away the one it had when `fromFd` has none; false when the file system
+// refuses.
+bool copyDosAttrib(int fromFd, int toFd);
+
 // The blob and its reading, apart from the file system.
 std::string encodeDosAttrib(const DosAttrib& value);
 DosAttrib decodeDosAttrib(const std::string& blob);

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/core/in_place_copy.h"
 #include "app/core/part_files.h"
+#include "app/core/replaced_file.h"
 #include "platform/native_paths.h"
 #include "platform/windows_errors.h"
 
@@ -29,20 +31,20 @@ int TransferFile::openForReading(const std::string& nativePath) {
 
 int TransferFile::openForWriting(const std::string& nativeTarget) {
     close();
-    struct stat existing {};
-    const bool replacing = ::stat(nativeTarget.c_str(), &existing) == 0;
-    if (replacing && S_ISDIR(existing.st_mode)) return WinError::AccessDenied;
+    // Judged before any data moves, so that a peer's open is refused at once.
+    ReplacedFile replaced;
+    if (const int refused = judgeReplacedFile(nativeTarget, replaced)) return refused;
     const std::string folder = folderOfNative(nativeTarget);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::string temporary = joinNative(folder, newPartFileName());
-        // Readable too: a digest out of step is taken again from the file.
+        // Read as well as written: an in-place copy reads it back, and a
+        // digest out of step is taken again from it.
         const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return windowsErrorForPath(errno, nativeTarget);
         }
-        // A replaced file keeps who may read it.
-        if (replacing) ::fchmod(fd, (existing.st_mode & 0777) | S_IWUSR);
+        if (replaced.how != Replacement::None) takeOverFrom(fd, replaced);
         m_fd = fd;
         m_mode = Mode::Writing;
         startDigest();
@@ -57,20 +59,26 @@ int TransferFile::openForWriting(const std::string& nativeTarget) {
 
 int TransferFile::putInPlace() {
     if (m_mode != Mode::Writing) return WinError::InvalidHandle;
-    int error = ::close(m_fd) == 0 ? 0 : windowsErrorFromErrno(errno);
+    // Judged again: while the data came, the destination may have appeared,
+    // changed hands or gained links.
+    ReplacedFile replaced;
+    int error = judgeReplacedFile(m_target, replaced);
+    const bool inPlace = replaced.how == Replacement::InPlace;
+    if (error == 0 && inPlace) error = copyInPlace(m_fd, m_target);
+    if (::close(m_fd) != 0 && error == 0) error = windowsErrorFromErrno(errno);
     m_fd = -1;
     // rename() replaces a read-only destination as well: only the folder's
-    // permissions count.
-    if (error == 0 && ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+    // permissions count, which is why the file itself was judged.
+    if (error == 0 && !inPlace && ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         error = windowsErrorForPath(errno, m_target);
-    if (error) {
+    // Copied in place, the temporary file has served either way.
+    if (error || inPlace)
         discardTemporary();
-    } else {
+    else
         forgetTemporary();
-        // The destination is whole now: a partial file kept for it is no
-        // beginning of anything.
-        if (m_journal) m_journal->dropResumable(m_target);
-    }
+    // The destination is whole now: a partial file kept for it is no
+    // beginning of anything.
+    if (error == 0 && m_journal) m_journal->dropResumable(m_target);
     m_mode = Mode::Closed;
     m_target.clear();
     m_temporary.clear();

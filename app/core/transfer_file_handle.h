@@ -9,6 +9,10 @@
 // open, the program's end) removes the temporary file and leaves any older
 // file of that name exactly as it was.
 //
+// An older file is replaced only where the process could open it for
+// writing, and one with other hard links is written in place instead of
+// renamed over (replaced_file.h, in_place_copy.h).
+//
 // A copy killed meanwhile cannot remove its temporary file. Its name carries
 // its owner, so the next file opened for writing in that folder removes it;
 // and the journal, where one is given, lets the next start-up remove it.
@@ -39,9 +43,12 @@ class TransferFile {
 
     // Opens `nativePath` for reading. Returns a Windows error number.
     int openForReading(const std::string& nativePath);
-    // Creates the temporary file for `nativeTarget` in the target's folder.
+    // Creates the temporary file for `nativeTarget` in the target's folder;
+    // 5 when the target is a folder, or another user's file that this
+    // process may not write.
     int openForWriting(const std::string& nativeTarget);
-    // Renames the finished temporary file over the target and closes.
+    // Renames the finished temporary file over the target, or copies it
+    // into a target that must stay the same file, and closes.
     int putInPlace();
     // Closes; an unfinished write loses its temporary file.
     void close();

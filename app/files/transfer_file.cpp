@@ -100,8 +100,9 @@ int CreateForWrite(AppState& state, std::string_view path, bool showMessage) {
         error = native.isDriveRoot ? WinError::AccessDenied
                                    : state.TransferFileHandle.openForWriting(native.path);
     // Windows needs a second try, after clearing a read-only attribute, for
-    // what is 5 here only when the folder refuses: that try would fail alike
-    // and report without a message.
+    // what is 5 here only when the folder refuses or the file is another
+    // user's that this process may not write: that try would fail alike and
+    // report without a message.
     if (error == 0 || error == WinError::AccessDenied) return error;
     if (showMessage) {
         state.prompts().messageBox(

@@ -23,9 +23,11 @@ void CloseTransferFile(AppState& state);
 // Opens the destination for writing (any open transfer file is closed
 // first). An error other than 5 shows, when `showMessage`, the box "Can't
 // Open File On Local PC" with the path and the error's text; 5 (the folder
-// refuses, or the destination is a folder) is returned without a box. A
-// read-only destination is no obstacle: it is replaced at the end. A full
-// disk, a missing folder or a refusal are reported here, before any data.
+// refuses, the destination is a folder, or another user's file that this
+// process could not open for writing) is returned without a box. A
+// read-only destination of the user's own is no obstacle: it is replaced at
+// the end. A full disk, a missing folder or a refusal are reported here,
+// before any data.
 int CreateForWrite(AppState& state, std::string_view path, bool showMessage);
 
 struct WriteOutcome {

@@ -11,6 +11,7 @@
 #include "platform/file_status.h"
 #include "platform/file_time.h"
 #include "platform/windows_errors.h"
+#include "support/child_process.h"
 #include "support/drive_fixture.h"
 
 namespace tandrel {
@@ -126,6 +127,75 @@ TEST_F(TransferFileTest, AReadOnlyDestinationIsReplaced) {
     EXPECT_EQ(namesIn("Dst"), QStringList{QStringLiteral("a.txt")});
     EXPECT_EQ(contents("Dst/a.txt"), "new contents");
     EXPECT_EQ(statusOf("Dst/a.txt").attributes & FileAttribute::ReadOnly, 0u);
+}
+
+TEST_F(TransferFileTest, AReadOnlyDestinationOfTheUsersOwnKeepsItsOtherModeBits) {
+    struct Case {
+        mode_t old;
+        bool readOnlySource;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {0440, false, 0640}, {0440, true, 0440}, {0604, false, 0604}, {0600, true, 0400}};
+    file("Src/a.txt", "new contents");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.old) + (c.readOnlySource ? " from read-only" : ""));
+        ASSERT_EQ(::chmod(native("Src/a.txt").c_str(), c.readOnlySource ? 0444 : 0644), 0);
+        file("Dst/a.txt", "old");
+        ASSERT_EQ(::chmod(native("Dst/a.txt").c_str(), c.old), 0);
+        transfer("C:\\Src\\a.txt", "C:\\Dst\\a.txt");
+        EXPECT_EQ(contents("Dst/a.txt"), "new contents");
+        struct stat st {};
+        ASSERT_EQ(::stat(native("Dst/a.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        ::chmod(native("Dst/a.txt").c_str(), 0644);
+    }
+}
+
+TEST_F(TransferFileTest, AHardLinkedDestinationTakesTheSourcesTimesAndAttributesInPlace) {
+    folder("Links");
+    file("Src/a.txt", "new contents");
+    times("Src/a.txt", 1600000000, 1700000000);
+    ASSERT_EQ(::chmod(native("Src/a.txt").c_str(), 0444), 0);
+    file("Dst/a.txt", "the old contents");
+    ASSERT_EQ(::link(native("Dst/a.txt").c_str(), native("Links/a.txt").c_str()), 0);
+    transfer("C:\\Src\\a.txt", "C:\\Dst\\a.txt");
+    const FileStatus linked = statusOf("Links/a.txt");  // before a read moves its access time
+    EXPECT_EQ(linked.lastWrite, fileTimeFromTimespec({1700000000, 0}));
+    EXPECT_EQ(linked.lastAccess, fileTimeFromTimespec({1600000000, 0}));
+    EXPECT_EQ(linked.attributes, 0x21u);  // read-only, archive
+    EXPECT_EQ(contents("Links/a.txt"), "new contents");
+    EXPECT_EQ(namesIn("Dst"), QStringList{QStringLiteral("a.txt")});
+
+    // What only the extended attribute holds reaches the other link too.
+    file("Dst/boot.ini", "old");
+    ASSERT_EQ(::link(native("Dst/boot.ini").c_str(), native("Links/boot.ini").c_str()), 0);
+    FileTimes hidden;
+    hidden.attributes = 0x26;
+    hidden.lastWrite = fileTimeFromTimespec({1700000000, 0});
+    ASSERT_EQ(CreateForWrite(receiver, "C:\\Dst\\boot.ini", false), 0);
+    EXPECT_EQ(WriteBlockAt(receiver, "x", 1, 0, attributeText32(hidden)).error, 0);
+    EXPECT_EQ(contents("Links/boot.ini"), "x");
+    if (!readDosAttrib(native("Links/boot.ini")).attributes)
+        GTEST_SKIP() << "this file system takes no extended attributes";
+    EXPECT_EQ(statusOf("Links/boot.ini").attributes, 0x26u);
+}
+
+TEST_F(TransferFileTest, AnotherUsersFileThatTheUserMayNotWriteIsRefusedAtOnceWithoutABox) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make another user's files and act as 'nobody'";
+    const std::string top = root().substr(0, root().rfind('/'));
+    ASSERT_EQ(::chmod(top.c_str(), 0755), 0);  // the temporary folder is root's alone
+    folder("Shared");
+    ASSERT_EQ(::chmod(native("Shared").c_str(), 0777), 0);
+    file("Shared/root.txt", "root's");
+    const int result = test::asUser(test::NobodyId, test::NogroupId, native("Shared"), [&] {
+        const int error = CreateForWrite(receiver, "C:\\Shared\\root.txt", true);
+        return user.boxes.empty() ? error : -1;
+    });
+    EXPECT_EQ(result, WinError::AccessDenied);
+    EXPECT_EQ(contents("Shared/root.txt"), "root's");
+    EXPECT_EQ(namesIn("Shared"), QStringList{QStringLiteral("root.txt")});
 }
 
 TEST_F(TransferFileTest, The32ModeDestinationTakesAllThreeTimesAndTheAttributes) {
