@@ -97,6 +97,8 @@ struct AppState {
     // peer and compared (Tandrel.Ini "Verify By Reading Back", off: it
     // doubles the time of every transfer).
     bool verifyByReadingBack = false;
+    // Blocks that arrived damaged, on either side, and were sent again.
+    uint64_t damagedBlocksResent = 0;
 
     std::string LanguageCode = "ENU";
 

@@ -21,6 +21,11 @@ struct TransferSessionState {
     int32_t TransferCount = 0;
     int32_t OverwriteCount = 0;
     int32_t SkipCount = 0;
+    // Files that came over without an end-to-end check (a peer that cannot
+    // compare digests), and files sent again after arriving damaged. They
+    // run on across sessions (a sync makes two) until a report resets them.
+    int32_t uncheckedCount = 0;
+    int32_t resentCount = 0;
     ReplaceAnswer replaceAnswer = ReplaceAnswer::None;
     bool TargetExists = false;
     // A folder copy runs: its counters and answer hold across its sessions.

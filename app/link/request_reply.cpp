@@ -267,6 +267,7 @@ bool resendAfterDamage(AppState& state, int& damagedInARow, ReplyOutcome& outcom
     drainOneBlock(state);
     statusText(state, QStringLiteral("Corrupt packet - Resending"));
     ++damagedInARow;
+    ++state.damagedBlocksResent;
     if (!state.prompts().attended() && damagedInARow >= UnattendedDamagedLimit) {
         outcome = {ReplyStatus::Stopped, 0, stopExchange(state, StopCause::Damaged)};
         return false;

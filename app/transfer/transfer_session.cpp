@@ -311,6 +311,8 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
             if (!check || destinationHasSize(m_state, m_request.send, target, file.size)) {
                 run.copied = true;
                 run.note = checkNote(m_state, result);
+                if (!result.verified) m_session.uncheckedCount += 1;
+                if (result.tries > 1) m_session.resentCount += 1;
                 return Step::Done;
             }
             run.action = 'S';

@@ -114,6 +114,9 @@ int files(AppState& state, const Words& w) {
 
 int report(const AppState& state, const CopyResult& result, bool fetch,
            std::chrono::steady_clock::duration took) {
+    if (state.damagedBlocksResent > 0)
+        std::printf("%llu damaged blocks were caught and sent again\n",
+                    static_cast<unsigned long long>(state.damagedBlocksResent));
     if (result.error == -1) return failed(state, result.peer);
     if (result.error == WinError::Crc) {
         std::fprintf(stderr,
@@ -127,6 +130,10 @@ int report(const AppState& state, const CopyResult& result, bool fetch,
                      result.error, qPrintable(errorText(state, result.error)));
         return 1;
     }
+    if (result.tries > 1)
+        std::printf(
+            "the file arrived damaged %d time(s) (its digest differed) and was sent again\n",
+            result.tries - 1);
     if (result.resumedAt > 0)
         std::printf("resumed at %s: that much was here from a fetch the link broke off\n",
                     qPrintable(SizeText(static_cast<uint64_t>(result.resumedAt))));

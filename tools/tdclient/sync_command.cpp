@@ -8,6 +8,7 @@
 #include "app/transfer/listing_panes.h"
 #include "app/transfer/transfer_log.h"
 #include "box_recorder.h"
+#include "check_report.h"
 #include "terminal_text.h"
 
 namespace tandrel {
@@ -125,6 +126,7 @@ int synchronizeFolders(AppState& state, const QString& local, const QString& rem
     ActionLines display;
     CountingPanes panes(state);
     TransferLog log(state);
+    state.transfer.uncheckedCount = state.transfer.resentCount = 0;
     const SyncCounts counts = RunFolderSync(state, display, panes, log, local, remote);
     if (!counts.ran) {
         std::fprintf(stderr, "tdclient: nothing was synchronized: %s\n",
@@ -134,6 +136,7 @@ int synchronizeFolders(AppState& state, const QString& local, const QString& rem
     std::printf("%s\n", qPrintable(countsLine(state, counts)));
     std::printf("copied %d files: %d transferred, %d overwritten, %d skipped\n", panes.copied(),
                 panes.transferred(), panes.overwritten(), panes.skipped());
+    reportChecks(state.transfer);
     const bool complete = !panes.stopped() && !panes.cancelled() && panes.skipped() == 0 &&
                           counts.leftOut.empty() &&
                           panes.copied() == counts.toRemote + counts.toLocal;

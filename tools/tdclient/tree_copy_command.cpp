@@ -7,6 +7,7 @@
 #include "app/transfer/listing_panes.h"
 #include "app/transfer/transfer_log.h"
 #include "box_recorder.h"
+#include "check_report.h"
 #include "terminal_text.h"
 
 namespace tandrel {
@@ -99,12 +100,14 @@ int copyFolderTree(AppState& state, bool send, const QString& source, const QStr
     FolderLines lines(plan);
     ListingPanes panes(state);
     TransferLog log(state);
+    state.transfer.uncheckedCount = state.transfer.resentCount = 0;
     const FolderCopyResult result = RunFolderCopy(state, lines, panes, log, request, plan);
     const TransferSessionState& session = state.transfer;
     std::printf("%s %d of %d files in %zu folders: %d transferred, %d overwritten, %d skipped\n",
                 send ? "sent" : "fetched", session.TransferCount + session.OverwriteCount,
                 session.FilesToTransfer, plan.work.size(), session.TransferCount,
                 session.OverwriteCount, session.SkipCount);
+    reportChecks(state.transfer);
     if (result.complete) return 0;
     std::fprintf(stderr, "tdclient: the folder copy is not complete: %s\n",
                  qPrintable(terminalText(shortfall(state, plan, result, lines, panes, boxes))));
