@@ -278,5 +278,59 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(info.param.seed);
     });
 
+// ---- a cable that flips bits at random, at the rates of a bad cable ----
+
+// Random flips on both ends: most damage is caught by the block's sum and
+// sent again, a pair of flips the sum cannot see by the file's digest; at the
+// higher rate few blocks get through, and a copy nobody attends may give up.
+// In no case does a copy that says it arrived hold other bytes.
+struct NoisyCase {
+    bool send;
+    const char* rate;
+    size_t size;  // at the higher rate a block of 30 KB still gets through now and then
+};
+
+void PrintTo(const NoisyCase& c, std::ostream* out) {
+    *out << (c.send ? "send" : "fetch") << " at " << c.rate;
+}
+
+class NoisyCable : public TransferTest, public ::testing::WithParamInterface<NoisyCase> {};
+
+TEST_P(NoisyCable, EndsWithTheRightBytesOrAClearError) {
+    const NoisyCase& c = GetParam();
+    const QString faults = QStringLiteral("flip=") + QLatin1String(c.rate) + ",seed=9";
+    startServer({"TDLINK_FAULTS=" + faults}, useFaultyPort(faults, 0x1100, "noisy"));
+    ASSERT_TRUE(takePeersInfo());
+    ui.present = false;  // nobody to press Stop: a hopeless cable is given up
+    const std::string source = c.send ? local("noisy.bin") : server("noisy.bin");
+    const std::string destination = c.send ? server("noisy.bin") : local("noisy.bin");
+    writeRandomFile(source, c.size, 31);
+    std::ofstream(destination) << "the old copy";
+
+    const CopyResult result = c.send ? sendFile(state, "C:\\noisy.bin", "C:\\noisy.bin")
+                                     : fetchFile(state, "C:\\noisy.bin", "C:\\noisy.bin");
+    SCOPED_TRACE("error " + std::to_string(result.error) + ", " + std::to_string(result.tries) +
+                 " tries, " + std::to_string(state.damagedBlocksResent) + " blocks sent again");
+    EXPECT_GT(state.damagedBlocksResent, 0u) << "the cable did no damage: the case tests nothing";
+    if (result.error == 0) {
+        EXPECT_TRUE(result.verified);
+        EXPECT_EQ(firstDifference(source, destination), "");
+    } else {
+        // Given up, or every copy damaged: the old file is as it was.
+        EXPECT_TRUE(result.stopped || result.error == WinError::Crc);
+        EXPECT_EQ(readFile(destination), "the old copy");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, NoisyCable,
+                         ::testing::Values(NoisyCase{false, "0.00001", 160'001},
+                                           NoisyCase{true, "0.00001", 160'001},
+                                           NoisyCase{false, "0.00003", 30'001},
+                                           NoisyCase{true, "0.00003", 30'001}),
+                         [](const auto& info) {
+                             return std::string(info.param.send ? "send" : "fetch") + "_at_" +
+                                    (std::string(info.param.rate) == "0.00001" ? "1e5" : "3e5");
+                         });
+
 }  // namespace
 }  // namespace tandrel::test
