@@ -173,7 +173,10 @@ CopyResult fetchOnce(AppState& state, const std::string& remotePath, const std::
         }
         if (position + static_cast<int64_t>(data.size()) >= source.size) {
             const ReplyOutcome asked = expectFetchedDigest(state, remotePath, source.size, result);
-            if (asked.stopped()) return stopped(state, result, asked);
+            if (asked.stopped()) {
+                if (linkBroke(asked.stop)) keepFetchForResume(state, remotePath, source, position);
+                return stopped(state, result, asked);
+            }
         }
         const WriteOutcome written =
             WriteBlockAt(state, data, static_cast<uint64_t>(source.size),
