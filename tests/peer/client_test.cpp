@@ -271,6 +271,58 @@ TEST_F(ClientTest, AClientKilledInAFetchLeavesTheServerReachable) {
     EXPECT_TRUE(next.out.startsWith(QStringLiteral("version 5.04"))) << next.out.toStdString();
 }
 
+// The serving copy dies at about 40% of a get: the next get, once it is
+// back, goes on from the bytes the first one kept and says so.
+TEST_F(ClientTest, AGetTheLinkBrokeOffGoesOnAfterARestart) {
+    constexpr uintmax_t Size = 3'000'000;
+    const std::string source = drive("server") + "/big.bin";
+    const std::string destination = drive("client") + "/big.bin";
+    writeRandomFile(source, Size, 12);
+    const QStringList get{QStringLiteral("get"), QStringLiteral("C:\\big.bin"),
+                          QString::fromStdString(destination)};
+    const QStringList timeout{QStringLiteral("--timeout"), QStringLiteral("3")};
+    startServer();
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("TDLINK_PORTS"));
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(TANDREL_BIN_DIR "/tdclient"),
+                QStringList{QStringLiteral("--folder"), QString::fromStdString(folder("client")),
+                            QStringLiteral("--cable"), cable() + QStringLiteral("#B"),
+                            QStringLiteral("--no-search")} +
+                    timeout + get);
+    ASSERT_TRUE(first.waitForStarted(10000));
+    // The partial file grows in the destination's folder.
+    const auto partialSize = [&]() -> uintmax_t {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(drive("client"), error))
+            if (entry.path().filename().string().rfind(".tandrel-part-", 0) == 0)
+                return entry.file_size(error);
+        return 0;
+    };
+    bool reached = false;
+    for (int i = 0; i < 1000 && !(reached = partialSize() >= Size * 2 / 5); ++i)
+        first.waitForFinished(10);
+    m_server->kill();
+    m_server->waitForFinished();
+    ASSERT_TRUE(reached) << serverLog().toStdString();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_NE(first.exitCode(), 0);
+    EXPECT_FALSE(std::filesystem::exists(destination));
+
+    startServer();
+    const Finished again = client(get, timeout);
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString() << serverLog().toStdString();
+    EXPECT_TRUE(again.out.startsWith(QStringLiteral("resumed at "))) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("fetched 3000000 bytes in ")));
+    EXPECT_TRUE(again.out.endsWith(QStringLiteral(", verified\n"))) << again.out.toStdString();
+    EXPECT_EQ(firstDifference(source, destination), "");
+    // Nothing stays beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive("client")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 // With nobody on the cable the search does not go on for ever.
 TEST_F(ClientTest, ASearchWithNobodyOnTheCableEndsAtTheTimeout) {
     const Finished run = client({QStringLiteral("info")}, {QStringLiteral("--timeout"), "2"}, true);

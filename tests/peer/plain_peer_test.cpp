@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -38,6 +39,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include "app/core/part_file_journal.h"
 
 namespace tandrel::test {
 namespace {
@@ -610,6 +613,127 @@ TEST_F(PlainPeerFiles, OurServingCopyOffersDigestsAfterTheDrives) {
     ASSERT_TRUE(time.has_value());
     EXPECT_NE(time->find('*'), std::string::npos);
     EXPECT_EQ(m_plain->handshakes(), 1);
+}
+
+// ---- a fetch broken off and taken up again with the plain peer ----
+
+// The positions of the ReadBlock orders in the plain peer's log, in turn.
+std::vector<uint64_t> readPositions(const std::string& log) {
+    std::vector<uint64_t> positions;
+    const std::string order = "  order 66 ";
+    for (size_t at = log.find(order); at != std::string::npos; at = log.find(order, at + 1))
+        positions.push_back(std::stoull(log.substr(at + order.size())));
+    return positions;
+}
+
+class PlainPeerResume : public PlainPeerFiles {
+  protected:
+    static constexpr size_t Size = 1'000'000;
+    static constexpr uint64_t Block = 52000;
+
+    std::string source() const { return drive("plain") + "/big.bin"; }
+    std::string destination() const { return drive("client") + "/big.bin"; }
+    QStringList get() const {
+        return {QStringLiteral("--timeout"), QStringLiteral("3"), QStringLiteral("get"),
+                QStringLiteral("C:\\big.bin"), QString::fromStdString(destination())};
+    }
+
+    // tdclient fetches the file; the plain peer shuts down once it served
+    // about 40% of it. Returns the bytes our client kept (0: none).
+    uint64_t fetchBrokenOff() {
+        writeBytes(source(), Size, 5);
+        startPlain(true);
+        QProcess p;
+        startClient(p, get());
+        const bool reached = waitFor(
+            [&] {
+                const std::vector<uint64_t> read = readPositions(m_plain->log());
+                return !read.empty() && read.back() >= Size * 2 / 5;
+            },
+            ReplyLimit);
+        m_plain->stop();
+        EXPECT_TRUE(reached) << m_plain->log();
+        EXPECT_TRUE(p.waitForFinished(60000)) << "tdclient did not end";
+        EXPECT_NE(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+        const auto record =
+            PartFileJournal(folder("client") + "/Tandrel.Parts").resumableFor(destination());
+        if (!record) {
+            ADD_FAILURE() << "no resumable record";
+            return 0;
+        }
+        EXPECT_EQ(record->resume->source, "C:\\big.bin");
+        std::error_code error;
+        return std::filesystem::file_size(record->path, error);
+    }
+    void startClient(QProcess& p, const QStringList& words) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("TDLINK_PORTS"));
+        env.remove(QStringLiteral("TDLINK_FAULTS"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TANDREL_BIN_DIR "/tdclient"),
+                QStringList{QStringLiteral("--folder"), QString::fromStdString(folder("client")),
+                            QStringLiteral("--cable"),
+                            QString::fromStdString(m_cable) + QStringLiteral("#B")} +
+                    words);
+    }
+    // A plain peer started anew on the same drive.
+    void restartPlain() {
+        m_plain.reset();
+        startPlain(true);
+    }
+    bool nothingKept() const {
+        for (const auto& entry : std::filesystem::directory_iterator(drive("client")))
+            if (entry.path().filename() != "big.bin") return false;
+        return PartFileJournal(folder("client") + "/Tandrel.Parts").records().empty();
+    }
+};
+
+// It cannot compare digests: before going on, the last kept block is read
+// again and must be the bytes the kept file ends with.
+TEST_F(PlainPeerResume, GoesOnAfterReadingTheLastKeptBlockAgain) {
+    const uint64_t kept = fetchBrokenOff();
+    ASSERT_GT(kept, Block);
+    ASSERT_LT(kept, Size);
+    restartPlain();
+    const Finished run = client(get());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << m_plain->log();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("resumed at "))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral(", not verified\n"))) << run.out.toStdString();
+    EXPECT_EQ(fileBytes(destination()), fileBytes(source()));
+    const std::vector<uint64_t> read = readPositions(m_plain->log());
+    ASSERT_GE(read.size(), 2u) << m_plain->log();
+    EXPECT_EQ(read[0], kept - Block);
+    EXPECT_EQ(read[1], kept);
+    EXPECT_EQ(read.size(), 1 + (Size - kept + Block - 1) / Block) << m_plain->log();
+    EXPECT_TRUE(nothingKept());
+    expectOnlyDocumentedOrders();
+}
+
+// Same size, same last-write time, other bytes where the kept file ends:
+// the kept bytes are no beginning of this file, and it comes over whole.
+TEST_F(PlainPeerResume, OtherBytesInTheLastKeptBlockGiveAFullCopy) {
+    const uint64_t kept = fetchBrokenOff();
+    ASSERT_GT(kept, Block);
+    ASSERT_LT(kept, Size);
+    struct stat before {};
+    ASSERT_EQ(::stat(source().c_str(), &before), 0);
+    {
+        std::fstream file(source(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(std::streamoff(kept - 10));
+        file << "changed";
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, source().c_str(), times, 0), 0);
+    restartPlain();
+    const Finished run = client(get());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << m_plain->log();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("resumed at "))) << run.out.toStdString();
+    EXPECT_EQ(fileBytes(destination()), fileBytes(source()));
+    const std::vector<uint64_t> read = readPositions(m_plain->log());
+    ASSERT_GE(read.size(), 2u) << m_plain->log();
+    EXPECT_EQ(read[0], kept - Block);
+    EXPECT_EQ(read[1], 0u);
+    EXPECT_TRUE(nothingKept());
 }
 
 }  // namespace

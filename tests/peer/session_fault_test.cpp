@@ -17,8 +17,8 @@
 #include "app/transfer/transfer_display.h"
 #include "app/transfer/transfer_log.h"
 #include "app/transfer/transfer_session.h"
+#include "peer/dead_line.h"
 #include "peer/peer_fixture.h"
-#include "support/virtual_clock.h"
 
 namespace tandrel::test {
 namespace {
@@ -196,43 +196,8 @@ void PrintTo(const DeathCase& c, std::ostream* out) {
 class DyingPeerSession : public SessionFaultTest,
                          public ::testing::WithParamInterface<DeathCase> {};
 
-// The cable to a peer that died: every block fails as it does on a dead
-// line (the peer's register keeps its latch, nobody answers), but at once,
-// with the link's clock moved on by the wait the block would have spent.
-// A person who waits sits through 120 tries of about 1.2 seconds; what is
-// tested there is the counting, not the cable, so it runs in that time.
-class DeadLine : public PortLink {
-  public:
-    explicit DeadLine(PortLink& cable) : m_cable(cable) {}
-    // From now on the peer is dead; until then the cable serves.
-    void die() { m_dead = true; }
-    void revive() { m_dead = false; }
-    VirtualClock& clock() { return m_clock; }
-
-    int32_t inp32(int32_t port, int32_t flag) override { return m_cable.inp32(port, flag); }
-    void out32(int32_t port, int32_t value, int32_t flag) override {
-        m_cable.out32(port, value, flag);
-    }
-    int16_t sendBlock32(int32_t code, int32_t length, const char* text, int32_t flag,
-                        int32_t timeout, int32_t port) override {
-        if (!m_dead) return m_cable.sendBlock32(code, length, text, flag, timeout, port);
-        spend(timeout);
-        return 1;
-    }
-    void receiveBlock32(int32_t& code, int32_t& length, char* text, int32_t flag, int32_t timeout,
-                        int32_t port, int32_t& status) override {
-        if (!m_dead) return m_cable.receiveBlock32(code, length, text, flag, timeout, port, status);
-        spend(timeout);
-        status = 1;
-    }
-
-  private:
-    void spend(int32_t wait) { m_clock.advance(std::chrono::milliseconds(64 * (wait + 1))); }
-
-    PortLink& m_cable;
-    VirtualClock m_clock;
-    bool m_dead = false;
-};
+// A person who waits sits through 120 tries of about 1.2 seconds on the
+// dead line (dead_line.h), which runs them in its own time.
 
 TEST_P(DyingPeerSession, TheSessionGivesUpAndLeavesNoHalfFile) {
     const DeathCase& c = GetParam();
