@@ -113,10 +113,12 @@ bool resumableHasGone(const PartRecord& record, int64_t now) {
     return now - record.resume->keptAt >= ResumableSeconds || now < record.resume->keptAt;
 }
 
+// True when the kept file is gone now. Whatever took its place that is no
+// regular file is not ours to remove, and no kept file either.
 bool removeKept(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-    return S_ISREG(st.st_mode) && (::unlink(path.c_str()) == 0 || errno == ENOENT);
+    return !S_ISREG(st.st_mode) || ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 // Lines that are no record (a damaged journal) are dropped.

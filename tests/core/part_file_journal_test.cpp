@@ -275,6 +275,8 @@ TEST_F(ResumableRecords, TheSweepFollowsNoLinkInAKeptFilesPlace) {
     ASSERT_EQ(::symlink(path("Precious").c_str(), kept.c_str()), 0);
     PartFileJournal(journalPath()).sweep(Now);
     EXPECT_EQ(contents("Precious"), "precious");
+    // The link stays, and the record of a kept file that is no more goes.
+    EXPECT_TRUE(PartFileJournal(journalPath()).records().empty());
 }
 
 TEST_F(ResumableRecords, KeepingAnotherPartialFileOfTheSameDestinationRemovesTheFirst) {
