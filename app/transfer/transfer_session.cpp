@@ -159,6 +159,8 @@ class Session {
     Step transferStep(const SessionFile& file, const std::string& source,
                       const std::string& destination, FileRun& run);
     CopyResult copy(const std::string& source, const std::string& destination, int64_t start);
+    // The file is skipped with a box that names it and says why.
+    Step skipWithBox(const SessionFile& file, FileRun& run, const char* textKey);
     void showBytes();
     void finishFile(int index, const SessionFile& file, const FileRun& run);
     void deleteSource(const std::string& source, FileRun& run);
@@ -315,22 +317,10 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
                 if (result.tries > 1) m_session.resentCount += 1;
                 return Step::Done;
             }
-            run.action = 'S';
-            run.note = GetText(m_state, "Text", "Size Mismatch");
-            m_state.prompts().messageBox(file.name + QLatin1Char('\r') + run.note,
-                                         QStringLiteral("Tandrel"), MsgButtons::Ok,
-                                         MsgIcon::Exclamation);
-            return Step::Done;
+            return skipWithBox(file, run, "Size Mismatch");
         }
         // No damaged copy was kept; the others may still come over whole.
-        if (result.error == WinError::Crc) {
-            run.action = 'S';
-            run.note = GetText(m_state, "Text", "Arrived Damaged");
-            m_state.prompts().messageBox(file.name + QLatin1Char('\r') + run.note,
-                                         QStringLiteral("Tandrel"), MsgButtons::Ok,
-                                         MsgIcon::Exclamation);
-            return Step::Done;
-        }
+        if (result.error == WinError::Crc) return skipWithBox(file, run, "Arrived Damaged");
         // The peer's error was shown by the request layer; the file is skipped.
         if (result.error < 0) {
             run.action = 'S';
@@ -350,6 +340,14 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
                                          MsgIcon::Exclamation) != MsgAnswer::Retry)
             return Step::Cancelled;
     }
+}
+
+Session::Step Session::skipWithBox(const SessionFile& file, FileRun& run, const char* textKey) {
+    run.action = 'S';
+    run.note = GetText(m_state, "Text", textKey);
+    m_state.prompts().messageBox(file.name + QLatin1Char('\r') + run.note,
+                                 QStringLiteral("Tandrel"), MsgButtons::Ok, MsgIcon::Exclamation);
+    return Step::Done;
 }
 
 CopyResult Session::copy(const std::string& source, const std::string& destination, int64_t start) {

@@ -2,6 +2,7 @@
 // copy, each with its own program folder, on a cable of the test's own.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -274,7 +275,7 @@ TEST_F(ClientTest, AClientKilledInAFetchLeavesTheServerReachable) {
 // The serving copy dies at about 40% of a get: the next get, once it is
 // back, goes on from the bytes the first one kept and says so.
 TEST_F(ClientTest, AGetTheLinkBrokeOffGoesOnAfterARestart) {
-    constexpr uintmax_t Size = 3'000'000;
+    constexpr uintmax_t Size = 6'000'000;
     const std::string source = drive("server") + "/big.bin";
     const std::string destination = drive("client") + "/big.bin";
     writeRandomFile(source, Size, 12);
@@ -303,8 +304,12 @@ TEST_F(ClientTest, AGetTheLinkBrokeOffGoesOnAfterARestart) {
     bool reached = false;
     for (int i = 0; i < 1000 && !(reached = partialSize() >= Size * 2 / 5); ++i)
         first.waitForFinished(10);
+    // The client holds still while its peer dies, however late this side
+    // saw the 40%: it cannot finish the file first.
+    ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
     m_server->kill();
     m_server->waitForFinished();
+    ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
     ASSERT_TRUE(reached) << serverLog().toStdString();
     ASSERT_TRUE(first.waitForFinished(60000));
     EXPECT_NE(first.exitCode(), 0);
@@ -314,7 +319,7 @@ TEST_F(ClientTest, AGetTheLinkBrokeOffGoesOnAfterARestart) {
     const Finished again = client(get, timeout);
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString() << serverLog().toStdString();
     EXPECT_TRUE(again.out.startsWith(QStringLiteral("resumed at "))) << again.out.toStdString();
-    EXPECT_TRUE(again.out.contains(QStringLiteral("fetched 3000000 bytes in ")));
+    EXPECT_TRUE(again.out.contains(QStringLiteral("fetched 6000000 bytes in ")));
     EXPECT_TRUE(again.out.endsWith(QStringLiteral(", verified\n"))) << again.out.toStdString();
     EXPECT_EQ(firstDifference(source, destination), "");
     // Nothing stays beside it.

@@ -742,6 +742,7 @@ void PlainPeer::serveTransfer(const Order& order) {
         }
         case CodeReadBlock: {
             const auto position = static_cast<uint64_t>(numericValue(text));
+            if (position >= m_options.silentFrom) break;
             std::string data;
             if (m_transferFd >= 0 && position <= m_transferSize) {
                 data.resize(std::min<uint64_t>(DataBlock32, m_transferSize - position));

@@ -58,6 +58,9 @@ class PlainPeer {
         // The folder of its drive C for the transfer orders; none: they are
         // ignored like any other order it does not know.
         std::string driveC;
+        // A ReadBlock at or past this position goes unanswered, as if the
+        // cable were pulled there.
+        uint64_t silentFrom = UINT64_MAX;
     };
 
     explicit PlainPeer(Options options);

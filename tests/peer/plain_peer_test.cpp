@@ -511,20 +511,18 @@ class PlainPeerFiles : public ::testing::Test {
             << more;
     }
 
-    void startPlain(bool servesFiles) {
+    void startPlain(bool servesFiles, uint64_t silentFrom = UINT64_MAX) {
         PlainPeer::Options options;
         options.cablePath = m_cable;
         options.end = cable::End::A;
+        options.silentFrom = silentFrom;
         if (servesFiles) options.driveC = drive("plain");
         m_plain = std::make_unique<PlainPeer>(options);
         std::string error;
         ASSERT_TRUE(m_plain->start(error)) << error;
     }
 
-    // tdclient finds the plain peer by the connection search, then runs
-    // the commands.
-    Finished client(const QStringList& words) {
-        QProcess p;
+    void startClient(QProcess& p, const QStringList& words) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("TDLINK_PORTS"));
         env.remove(QStringLiteral("TDLINK_FAULTS"));
@@ -534,6 +532,13 @@ class PlainPeerFiles : public ::testing::Test {
                             QStringLiteral("--cable"),
                             QString::fromStdString(m_cable) + QStringLiteral("#B")} +
                     words);
+    }
+
+    // tdclient finds the plain peer by the connection search, then runs
+    // the commands.
+    Finished client(const QStringList& words) {
+        QProcess p;
+        startClient(p, words);
         EXPECT_TRUE(p.waitForFinished(60000)) << "tdclient did not end";
         return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
                 QString::fromLocal8Bit(p.readAllStandardError())};
@@ -638,22 +643,16 @@ class PlainPeerResume : public PlainPeerFiles {
                 QStringLiteral("C:\\big.bin"), QString::fromStdString(destination())};
     }
 
-    // tdclient fetches the file; the plain peer shuts down once it served
-    // about 40% of it. Returns the bytes our client kept (0: none).
+    // tdclient fetches the file; the plain peer falls silent at the block
+    // that holds 40% of it, and then shuts down. Returns the bytes our
+    // client kept (0: none).
     uint64_t fetchBrokenOff() {
         writeBytes(source(), Size, 5);
-        startPlain(true);
+        startPlain(true, Size * 2 / 5 / Block * Block);
         QProcess p;
         startClient(p, get());
-        const bool reached = waitFor(
-            [&] {
-                const std::vector<uint64_t> read = readPositions(m_plain->log());
-                return !read.empty() && read.back() >= Size * 2 / 5;
-            },
-            ReplyLimit);
-        m_plain->stop();
-        EXPECT_TRUE(reached) << m_plain->log();
         EXPECT_TRUE(p.waitForFinished(60000)) << "tdclient did not end";
+        m_plain->stop();
         EXPECT_NE(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
         const auto record =
             PartFileJournal(folder("client") + "/Tandrel.Parts").resumableFor(destination());
@@ -664,17 +663,6 @@ class PlainPeerResume : public PlainPeerFiles {
         EXPECT_EQ(record->resume->source, "C:\\big.bin");
         std::error_code error;
         return std::filesystem::file_size(record->path, error);
-    }
-    void startClient(QProcess& p, const QStringList& words) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("TDLINK_PORTS"));
-        env.remove(QStringLiteral("TDLINK_FAULTS"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TANDREL_BIN_DIR "/tdclient"),
-                QStringList{QStringLiteral("--folder"), QString::fromStdString(folder("client")),
-                            QStringLiteral("--cable"),
-                            QString::fromStdString(m_cable) + QStringLiteral("#B")} +
-                    words);
     }
     // A plain peer started anew on the same drive.
     void restartPlain() {
