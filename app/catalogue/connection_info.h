@@ -8,7 +8,7 @@
 // Our own builds add fields after the last drive's, which a reader that
 // takes the drives by the drive list's count never looks at:
 //
-//   5.04*32*C5D6*C5*-1*D6*0*SHA256*     offers file digests (orders 90, 92)
+//   5.04*32*C5D6*C5*-1*D6*0*SHA256*     offers file digests (orders 90, 92, 94)
 
 #include <string>
 #include <string_view>

@@ -57,6 +57,10 @@ enum class MessageCode : int {
     ExpectDigestReply = 91,
     SourceDigest = 92,  // source path, after the last 67: the SHA-256 of what was read
     SourceDigestReply = 93,
+    // Before a send's 58: how much of this file (path, size, last-write
+    // stamp) the peer still holds open from a send the link broke off.
+    ResumePoint = 94,
+    ResumePointReply = 95,
 };
 
 constexpr int codeOf(MessageCode code) {
@@ -71,8 +75,8 @@ constexpr std::string_view CloseFileText = "Close File";
 constexpr std::string_view TestText = "Test";
 constexpr std::string_view CorruptText = "Corrupt";
 constexpr std::string_view SystemTimeInfoText = "SystemTimeInfo";
-// The field after the drives of a connection info that offers orders 90 and
-// 92; a reader that knows only the drives never reaches it.
+// The field after the drives of a connection info that offers orders 90, 92
+// and 94; a reader that knows only the drives never reaches it.
 constexpr std::string_view FileDigestOffer = "SHA256";
 
 }  // namespace tandrel

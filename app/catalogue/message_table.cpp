@@ -61,6 +61,8 @@ constexpr MessageProperties kMessages[] = {
     // A file read out of order is hashed again before the answer.
     {C::SourceDigest, "SourceDigest", W::Transfer},
     {C::SourceDigestReply, "SourceDigestReply", W::None, true, ListingTries},
+    {C::ResumePoint, "ResumePoint", W::Transfer},
+    {C::ResumePointReply, "ResumePointReply", W::None, true},
 };
 
 // Codes fit one byte on the link: a direct index makes the lookup of every

@@ -126,6 +126,8 @@ bool wholePayloadRule(int code, Text t) {
             return isPath(beforeStar(t), 3, 255) && hasStar(t) && isHexDigest(afterStar(t));
         case MessageCode::SourceDigest:
             return isPath(t, 3, 255);
+        case MessageCode::ResumePoint:
+            return t.size() <= 300 && isPath(beforeStar(t), 3, 255) && hasStar(afterStar(t));
         default:
             return false;
     }
@@ -153,6 +155,8 @@ bool bodyRule(int code, Text b) {
                    hasStar(afterStar(b));
         case MessageCode::SourceDigestReply:
             return isHexDigest(b);
+        case MessageCode::ResumePointReply:
+            return lengthIn(b, 1, 20) && !hasStar(b) && numericValue(b) >= 0;
         case MessageCode::HasSubfoldersReply:
         case MessageCode::DeleteReply:
         case MessageCode::RenameReply:

@@ -61,6 +61,34 @@ std::string expectDigestPayload(std::string_view path, std::string_view digest) 
     return payload;
 }
 
+std::string lastWriteStamp(std::string_view attributeText) {
+    const size_t last = attributeText.rfind('*');
+    if (last == std::string_view::npos || last == 0) return std::string(attributeText);
+    const size_t before = attributeText.rfind('*', last - 1);
+    return std::string(attributeText.substr(before == std::string_view::npos ? 0 : before + 1));
+}
+
+std::string resumePointPayload(std::string_view path, int64_t size, std::string_view stamp) {
+    std::string payload(path);
+    payload += '*';
+    payload += trimmedNumber(size);
+    payload += '*';
+    payload += stamp;
+    return payload;
+}
+
+bool readResumePoint(std::string_view payload, ResumePointOrder& order) {
+    const size_t first = payload.find('*');
+    if (first == std::string_view::npos) return false;
+    const std::string_view rest = payload.substr(first + 1);
+    const size_t second = rest.find('*');
+    if (second == std::string_view::npos) return false;
+    order.path.assign(payload.substr(0, first));
+    order.size = numericValue(rest.substr(0, second));
+    order.stamp.assign(rest.substr(second + 1));
+    return true;
+}
+
 std::string readBlockPayload(int64_t position, int linkMode) {
     return positionText(position, linkMode);
 }

@@ -57,6 +57,21 @@ bool readReadBlock(std::string_view payload, int linkMode, int64_t& position);
 // Order 90: the destination path "*" the sender's digest of the file.
 std::string expectDigestPayload(std::string_view path, std::string_view digest);
 
+// The source's last-write time in an attribute text: the last two fields
+// (the 32-mode halves, or the 16-mode DOS date and time); the last-access
+// time, which reading changes, is left out.
+std::string lastWriteStamp(std::string_view attributeText);
+
+// Order 94: the destination path "*" its size "*" the source's last-write
+// stamp; reply 95 carries the bytes the peer holds of it (0: none).
+struct ResumePointOrder {
+    std::string path;
+    int64_t size = 0;
+    std::string stamp;
+};
+std::string resumePointPayload(std::string_view path, int64_t size, std::string_view stamp);
+bool readResumePoint(std::string_view payload, ResumePointOrder& order);
+
 struct OpenForReadReply {
     int64_t size = 0;
     std::string attributeText;

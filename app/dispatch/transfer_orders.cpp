@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include "app/catalogue/message_catalogue.h"
+#include "app/catalogue/payload_text.h"
 #include "app/core/app_state.h"
 #include "app/dispatch/order_handlers.h"
 #include "app/files/path_names.h"
@@ -127,6 +130,32 @@ void sourceDigest(AppState& state, const std::string& payload) {
     reply(state, MessageCode::SourceDigest, text);
 }
 
+// How much of a file a send the link broke off left here: the file is
+// still the open transfer file (nothing since closed it), of the same
+// destination, size and source stamp. Whole blocks only, and never all of
+// it: the block that completes the file has not come.
+int64_t heldOfBrokenSend(const AppState& state, const ResumePointOrder& order) {
+    const TransferFile& file = state.TransferFileHandle;
+    const PeerFile& peer = state.PeerFileState;
+    struct stat st {};
+    if (file.mode() != TransferFile::Mode::Writing || peer.path != order.path ||
+        peer.size != static_cast<uint64_t>(order.size) ||
+        lastWriteStamp(peer.attributeText) != order.stamp || ::fstat(file.fd(), &st) != 0)
+        return 0;
+    const int64_t block = dataBlockSize(state.LinkMode);
+    const int64_t held = static_cast<int64_t>(st.st_size) / block * block;
+    return held < order.size ? held : 0;
+}
+
+void resumePoint(AppState& state, const std::string& payload) {
+    ResumePointOrder order;
+    const bool read = readResumePoint(payload, order);
+    const int64_t held = read ? heldOfBrokenSend(state, order) : 0;
+    reply(state, MessageCode::ResumePoint,
+          statusPrefix(driveLetterOf(order.path), read ? 0 : WinError::InvalidParameter) + '*' +
+              trimmedNumber(held));
+}
+
 }  // namespace
 
 void serveTransferOrder(AppState& state, int code, const std::string& payload) {
@@ -151,6 +180,9 @@ void serveTransferOrder(AppState& state, int code, const std::string& payload) {
             break;
         case MessageCode::SourceDigest:
             sourceDigest(state, payload);
+            break;
+        case MessageCode::ResumePoint:
+            resumePoint(state, payload);
             break;
         default:
             break;

@@ -292,6 +292,7 @@ bool reportPeerError(AppState& state, int code, std::string_view prefix, ReplyOu
     // The digests' failures and a block refused as damaged are the
     // transfer's to handle: it sends the file again.
     if (code == codeOf(MessageCode::ExpectDigest) || code == codeOf(MessageCode::SourceDigest) ||
+        code == codeOf(MessageCode::ResumePoint) ||
         (code == codeOf(MessageCode::WriteBlock) && error == WinError::Crc))
         return false;
     // Free-space failures are not reported.

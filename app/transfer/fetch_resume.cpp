@@ -40,13 +40,6 @@ bool lastKeptBlockMatches(AppState& state, int64_t kept, ReplyOutcome& outcome) 
 
 }  // namespace
 
-std::string lastWriteStamp(std::string_view attributeText) {
-    const size_t last = attributeText.rfind('*');
-    if (last == std::string_view::npos || last == 0) return std::string(attributeText);
-    const size_t before = attributeText.rfind('*', last - 1);
-    return std::string(attributeText.substr(before == std::string_view::npos ? 0 : before + 1));
-}
-
 bool linkBroke(StopCause cause) {
     return cause == StopCause::TimedOut || cause == StopCause::NoAnswer ||
            cause == StopCause::Damaged || cause == StopCause::PeerSearching;

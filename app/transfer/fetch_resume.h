@@ -17,11 +17,6 @@ namespace tandrel {
 
 struct AppState;
 
-// The source's last-write time in its open reply's attribute text: the
-// last two fields (the 32-mode halves, or the 16-mode DOS date and time);
-// the last-access time, which reading changes, is left out.
-std::string lastWriteStamp(std::string_view attributeText);
-
 // A stop that the link caused, after which a fetch may go on later (not the
 // person's Stop).
 bool linkBroke(StopCause cause);

@@ -4,6 +4,7 @@
 
 #include "app/catalogue/command_payloads.h"
 #include "app/catalogue/message_catalogue.h"
+#include "app/catalogue/payload_text.h"
 #include "app/core/app_state.h"
 #include "app/core/running_digest.h"
 #include "app/files/transfer_file.h"
@@ -51,6 +52,24 @@ CopyResult peerFailed(CopyResult result, const ReplyOutcome& outcome) {
 
 bool peerChecks(const AppState& state) {
     return state.peerChecksFiles && state.LinkMode == 32;
+}
+
+// A send the link broke off may have left its file open on a peer of ours:
+// it says how much it holds (order 94), and the send goes on from there.
+// Files of a block or less are sent again whole, without asking.
+struct Held {
+    int64_t bytes = 0;
+    ReplyOutcome outcome;
+};
+Held askHeldOfBrokenSend(AppState& state, const std::string& remotePath, int64_t size,
+                         const std::string& attributeText) {
+    if (!peerChecks(state) || size <= dataBlockSize(state.LinkMode)) return {};
+    const RemoteReply reply =
+        RemoteRequest(state, MessageCode::ResumePoint,
+                      resumePointPayload(remotePath, size, lastWriteStamp(attributeText)));
+    const int64_t bytes = reply.ok() ? numericValue(reply.text) : 0;
+    const bool usable = bytes > 0 && bytes < size && bytes % dataBlockSize(state.LinkMode) == 0;
+    return {usable ? bytes : 0, reply.outcome};
 }
 
 // What a receiver expects when no digest could be had: no file gives it, so
@@ -194,23 +213,30 @@ CopyResult fetchOnce(AppState& state, const std::string& remotePath, const std::
 }
 
 CopyResult sendOnce(AppState& state, const std::string& localPath, const std::string& remotePath,
-                    const CopyProgress& progress) {
+                    const CopyProgress& progress, const CopyResumed& resumed) {
     LinkSession session(state);
     CopyResult result;
     const ReadOpening source = OpenForRead(state, localPath);
     result.error = source.error;
     if (result.error != 0) return result;
     const int64_t size = static_cast<int64_t>(source.size);
-    const RemoteReply created =
-        RemoteRequest(state, MessageCode::OpenForWrite,
-                      openForWritePayload(remotePath, size, source.attributeText));
     auto fail = [&](const RemoteReply& reply) {
         if (reply.outcome.stopped()) return stopped(state, result, reply.outcome);
         CloseTransferFile(state);
         return peerFailed(result, reply.outcome);
     };
-    if (!created.ok()) return fail(created);
-    int64_t position = 0;
+    const Held held = askHeldOfBrokenSend(state, remotePath, size, source.attributeText);
+    if (held.outcome.stopped()) return stopped(state, result, held.outcome);
+    int64_t position = held.bytes;
+    if (position > 0) {
+        result.resumedAt = position;
+        if (resumed) resumed(position);
+    } else {
+        const RemoteReply created =
+            RemoteRequest(state, MessageCode::OpenForWrite,
+                          openForWritePayload(remotePath, size, source.attributeText));
+        if (!created.ok()) return fail(created);
+    }
     std::string digest;
     do {
         const ReadOutcome read = ReadBlockAt(state, source.size, static_cast<uint64_t>(position));
@@ -283,9 +309,9 @@ CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::
 }
 
 CopyResult sendFile(AppState& state, const std::string& localPath, const std::string& remotePath,
-                    const CopyProgress& progress) {
-    CopyResult result =
-        tryUntilUndamaged([&] { return sendOnce(state, localPath, remotePath, progress); });
+                    const CopyProgress& progress, const CopyResumed& resumed) {
+    CopyResult result = tryUntilUndamaged(
+        [&] { return sendOnce(state, localPath, remotePath, progress, resumed); });
     // A peer that cannot check files has put the damaged copy in place: no
     // file is better than a wrong one under the right name.
     if (result.error == WinError::Crc && result.damagedOnPeer)

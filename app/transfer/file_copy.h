@@ -31,8 +31,8 @@ struct CopyResult {
     // Reading back found the copy that a peer without digests had put in
     // place damaged (after the last try it is deleted there).
     bool damagedOnPeer = false;
-    // A fetch that went on from a partial file an earlier one kept: the
-    // bytes that were already here (of the last try).
+    // A transfer that went on from what an earlier one that the link broke
+    // off left: the bytes that were already there (of the last try).
     int64_t resumedAt = 0;
 };
 
@@ -51,8 +51,11 @@ using CopyResumed = std::function<void(int64_t kept)>;
 // fetch of the same source goes on from there (see fetch_resume.h).
 CopyResult fetchFile(AppState& state, const std::string& remotePath, const std::string& localPath,
                      const CopyProgress& progress = {}, const CopyResumed& resumed = {});
+// A send that the link breaks off leaves the peer's file open; between two
+// Tandrels the next send of the same file asks how much the peer holds
+// (order 94) and goes on from there.
 CopyResult sendFile(AppState& state, const std::string& localPath, const std::string& remotePath,
-                    const CopyProgress& progress = {});
+                    const CopyProgress& progress = {}, const CopyResumed& resumed = {});
 
 // A read failure on the serving side comes back as a block shorter than the
 // one asked for: the smaller of the block size and the bytes left.

@@ -366,7 +366,7 @@ CopyResult Session::copy(const std::string& source, const std::string& destinati
         m_display.showAction(GetText(m_state, "Text", "Resumed At")
                                  .replace(QLatin1String("%1"), SizeText(uint64_t(kept))));
     };
-    return m_request.send ? sendFile(m_state, source, destination, progress)
+    return m_request.send ? sendFile(m_state, source, destination, progress, resumed)
                           : fetchFile(m_state, source, destination, progress, resumed);
 }
 

@@ -182,6 +182,12 @@ const RuleCase ruleCases[] = {
     {92, "a.txt", false},
     {92, "C:", false},
     {92, "", false},
+    {94, "C:\\a.txt*3000000*31300725*-1294739017", true},
+    {94, pathOf(255) + "*1*2*3", true},
+    {94, pathOf(256) + "*1*2*3", false},
+    {94, "C:\\a.txt*3000000", false},
+    {94, "a.txt*1*2*3", false},
+    {94, "C:\\a.txt*1*" + chars(300), false},
     // Codes that no row names.
     {0, "Test", false},
     {7, "x", false},
@@ -264,6 +270,11 @@ const RuleCase ruleCases[] = {
     {93, "C 0*" + upper(digest()), false, "", nullptr},
     {93, "C 0*" + digest() + "*", false, "", nullptr},
     {93, "*" + digest(), false},
+    {95, "C 0*1040000", true, "", "1040000"},
+    {95, "C 0*0", true, "", "0"},
+    {95, "C 0*-52000", false, "", nullptr},
+    {95, "C 0*1*2", false, "", nullptr},
+    {95, "C 0*", false, "", ""},
     {85, "C 1026", true, "C 1026", "C 1026"},
 };
 

@@ -231,5 +231,65 @@ TEST_F(FetchResumeTest, APersonsStopKeepsNothing) {
     EXPECT_EQ(firstDifference(server("big.bin"), local("big.bin")), "");
 }
 
+// ---- a send the link broke off, while the serving copy lives on ----
+
+// The cable goes dead in the middle of a send and comes back: the serving
+// copy still holds the file open, says how much of it it has (order 94),
+// and the next send of the same file goes on from there. Its digest then
+// covers the whole file.
+TEST_F(FetchResumeTest, ASendTheLinkBrokeOffGoesOnFromWhatThePeerHolds) {
+    startServer();
+    writeRandomFile(local("big.bin"), FileSize, 11);
+    std::ofstream(server("big.bin")) << "the old big";
+    int64_t brokenAt = 0;
+    const CopyResult broken =
+        sendFile(state, "C:\\big.bin", "C:\\big.bin", [&](int64_t done, int64_t size) {
+            if (brokenAt > 0 || done < size * 2 / 5) return;
+            m_line->die();
+            brokenAt = done;
+        });
+    EXPECT_TRUE(broken.stopped);
+    EXPECT_EQ(broken.peer.stop, StopCause::NoAnswer);
+    m_line->revive();
+    state.StopRequested = false;
+    EXPECT_EQ(readFile(server("big.bin")), "the old big");
+
+    const qsizetype from = serverLog().size();
+    int64_t resumedAt = -1;
+    const CopyResult sent =
+        sendFile(state, "C:\\big.bin", "C:\\big.bin", {}, [&](int64_t kept) { resumedAt = kept; });
+    ASSERT_EQ(sent.error, 0);
+    EXPECT_TRUE(sent.verified);
+    EXPECT_EQ(sent.resumedAt, brokenAt);
+    EXPECT_EQ(resumedAt, brokenAt);
+    EXPECT_EQ(firstDifference(local("big.bin"), server("big.bin")), "");
+    EXPECT_TRUE(waitForLog(QStringLiteral("order 90 "), from));
+    const QString log = serverLog().mid(from);
+    EXPECT_TRUE(log.contains(QStringLiteral("order 94 "))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("order 58 "))) << log.toStdString();
+}
+
+// A peer that holds nothing of the file (another one was opened since) gets
+// the whole file again.
+TEST_F(FetchResumeTest, ASendAfterTheBrokenOneWasClosedStartsAgain) {
+    startServer();
+    writeRandomFile(local("big.bin"), FileSize, 12);
+    int64_t brokenAt = 0;
+    sendFile(state, "C:\\big.bin", "C:\\big.bin", [&](int64_t done, int64_t size) {
+        if (brokenAt > 0 || done < size * 2 / 5) return;
+        m_line->die();
+        brokenAt = done;
+    });
+    m_line->revive();
+    state.StopRequested = false;
+    writeRandomFile(server("other.bin"), 100, 13);
+    ASSERT_EQ(fetchFile(state, "C:\\other.bin", "C:\\other.bin").error, 0);
+
+    const CopyResult sent = sendFile(state, "C:\\big.bin", "C:\\big.bin");
+    ASSERT_EQ(sent.error, 0);
+    EXPECT_EQ(sent.resumedAt, 0);
+    EXPECT_EQ(firstDifference(local("big.bin"), server("big.bin")), "");
+}
+
 }  // namespace
 }  // namespace tandrel::test

@@ -135,7 +135,7 @@ int report(const AppState& state, const CopyResult& result, bool fetch,
             "the file arrived damaged %d time(s) (its digest differed) and was sent again\n",
             result.tries - 1);
     if (result.resumedAt > 0)
-        std::printf("resumed at %s: that much was here from a fetch the link broke off\n",
+        std::printf("resumed at %s: that much was there from a transfer the link broke off\n",
                     qPrintable(SizeText(static_cast<uint64_t>(result.resumedAt))));
     const double seconds = std::chrono::duration<double>(took).count();
     // The speed of what came over now, not of what was here already.
