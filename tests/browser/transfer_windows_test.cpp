@@ -300,6 +300,40 @@ class TransferWindowsTest : public QObject {
         QVERIFY(QFile::exists(shot));
     }
 
+    // A fetch that goes on from a kept partial file says so on the action
+    // line, in every language, with room for a size of three digits.
+    void theResumedNoteFitsTheActionLine_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* code : {"DAN", "DEU", "ENU", "ESP", "FIN", "FRA", "HRV", "IND", "ITA",
+                                 "NLD", "NOR", "PTG", "SLV", "SVE"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void theResumedNoteFitsTheActionLine() {
+        QFETCH(QString, language);
+        const QString file = QStringLiteral("Text%1.Ini").arg(language);
+        QFile::remove(m_folder.filePath(file));
+        QVERIFY(QFile::copy(QStringLiteral(TANDREL_SOURCE_DIR "/lang/") + file,
+                            m_folder.filePath(file)));
+        m_state->LanguageCode = language.toStdString();
+        TransferWindow window(*m_state, false, false, QStringLiteral("C:\\"),
+                              QStringLiteral("D:\\"), m_main.get());
+        QString shot;
+        window.runSession([&] {
+            const QString size = SizeText(838'860'800);
+            const QString note =
+                GetText(*m_state, "Text", "Resumed At").replace(QLatin1String("%1"), size);
+            QVERIFY2(note.contains(size), qPrintable(note));
+            window.showAction(note);
+            QCoreApplication::processEvents();
+            auto* action = window.findChild<QLabel*>(QStringLiteral("lblAction"));
+            QVERIFY(action);
+            QCOMPARE(action->text(), note);
+            QVERIFY2(action->toolTip().isEmpty(), qPrintable(note + QStringLiteral(" is cut")));
+            shot = test::saveScreen(&window, QStringLiteral("transfer_resumed_") + language);
+        });
+        QVERIFY(QFile::exists(shot));
+    }
+
     // The question asked from the Transfer window, centred on it.
     void askReplaceShowsTheQuestionOverTheTransferWindow() {
         TransferWindow window(*m_state, true, false, QStringLiteral("C:\\"), QStringLiteral("D:\\"),
