@@ -638,8 +638,11 @@ class PlainPeerResume : public PlainPeerFiles {
 
     std::string source() const { return drive("plain") + "/big.bin"; }
     std::string destination() const { return drive("client") + "/big.bin"; }
+    // The limit covers tdclient's connection search too, and two copies
+    // that ask at once settle it, as the plain peer does, with random waits
+    // of up to 9 s; the silence of the cut also ends after it.
     QStringList get() const {
-        return {QStringLiteral("--timeout"), QStringLiteral("3"), QStringLiteral("get"),
+        return {QStringLiteral("--timeout"), QStringLiteral("9"), QStringLiteral("get"),
                 QStringLiteral("C:\\big.bin"), QString::fromStdString(destination())};
     }
 
