@@ -13,7 +13,7 @@
 #include "app/frame/headless_search.h"
 #include "app/frame/program_folder.h"
 #include "app/frame/settings_file.h"
-#include "app/frame/single_copy.h"
+#include "app/frame/single_instance.h"
 #include "app/frame/startup_steps.h"
 #include "app/link/port_link.h"
 

@@ -8,7 +8,7 @@
 #include "app/core/language_texts.h"
 #include "app/core/program_files.h"
 #include "app/frame/program_folder.h"
-#include "app/frame/single_copy.h"
+#include "app/frame/single_instance.h"
 #include "app/frame/sound_player.h"
 
 namespace tandrel {

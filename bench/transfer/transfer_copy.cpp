@@ -10,12 +10,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/browser/list_items.h"
-#include "app/browser/local_list.h"
-#include "app/browser/main_window.h"
-#include "app/browser/pane_controllers.h"
-#include "app/browser/remote_list.h"
-#include "app/browser/window_copy.h"
 #include "app/catalogue/message_codes.h"
 #include "app/core/app_state.h"
 #include "app/frame/command_line.h"
@@ -26,6 +20,12 @@
 #include "app/transfer/transfer_display.h"
 #include "app/transfer/transfer_log.h"
 #include "app/transfer/transfer_session.h"
+#include "app/ui/main/main_window.h"
+#include "app/ui/panes/list_items.h"
+#include "app/ui/panes/local_list.h"
+#include "app/ui/panes/pane_controllers.h"
+#include "app/ui/panes/remote_list.h"
+#include "app/ui/program/window_instance.h"
 
 namespace tandrel::bench {
 

@@ -4,15 +4,15 @@
 #include <QElapsedTimer>
 #include <QWindow>
 
-#include "app/browser/local_list.h"
-#include "app/browser/main_window.h"
-#include "app/browser/pane_controllers.h"
-#include "app/browser/remote_list.h"
-#include "app/browser/window_copy.h"
 #include "app/core/app_state.h"
 #include "app/files/local_listing.h"
 #include "app/frame/command_line.h"
 #include "app/link/request_reply.h"
+#include "app/ui/main/main_window.h"
+#include "app/ui/panes/local_list.h"
+#include "app/ui/panes/pane_controllers.h"
+#include "app/ui/panes/remote_list.h"
+#include "app/ui/program/window_instance.h"
 
 namespace tandrel::bench {
 

@@ -7,7 +7,7 @@
 #include <QThread>
 
 #include "app/core/app_state.h"
-#include "app/frame/single_copy.h"
+#include "app/frame/single_instance.h"
 #include "app/frame/startup_steps.h"
 #include "platform/ini_file.h"
 #include "support/scripted_prompts.h"

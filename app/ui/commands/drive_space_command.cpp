@@ -1,0 +1,30 @@
+#include "app/ui/commands/drive_space_command.h"
+
+#include "app/catalogue/info_payloads.h"
+#include "app/core/app_state.h"
+#include "app/core/language_texts.h"
+#include "app/link/request_reply.h"
+#include "app/transfer/drive_space_report.h"
+#include "app/ui/help/tool_tips.h"
+#include "app/ui/kit/busy_scope.h"
+
+namespace tandrel {
+
+void showDriveSpaceReport(AppState& state) {
+    HideToolTip(state);
+    QString text;
+    {
+        BusyScope busy(state);
+        text = DriveSpaceReport(state, [&state](char letter) {
+            const RemoteReply reply =
+                RemoteRequest(state, MessageCode::GetFreeSpace, freeSpacePayload(letter));
+            return PeerReply{reply.text, reply.outcome.stopped()};
+        });
+    }
+    // A Stop was for the asking; the box shows what was gathered.
+    state.StopRequested = false;
+    state.prompts().messageBox(text, GetText(state, "Text", "Drive Space"), MsgButtons::Ok,
+                               MsgIcon::Information);
+}
+
+}  // namespace tandrel

@@ -1,0 +1,154 @@
+#include "app/ui/commands/transfer_commands.h"
+
+#include <QTreeWidget>
+
+#include "app/core/app_state.h"
+#include "app/core/language_texts.h"
+#include "app/files/drive_ready.h"
+#include "app/files/path_names.h"
+#include "app/transfer/folder_copy.h"
+#include "app/transfer/transfer_log.h"
+#include "app/transfer/transfer_session.h"
+#include "app/ui/kit/busy_scope.h"
+#include "app/ui/kit/open_forms.h"
+#include "app/ui/main/main_window.h"
+#include "app/ui/panes/local_list.h"
+#include "app/ui/panes/remote_list.h"
+#include "app/ui/transfer/synchronize_window.h"
+#include "app/ui/transfer/transfer_log_window.h"
+#include "app/ui/transfer/transfer_subs_window.h"
+
+namespace tandrel {
+
+TransferCommands::TransferCommands(AppState& state, MainWindow& main, LocalPane local,
+                                   RemotePane remote)
+    : m_state(state), m_main(main), m_panes(state, main, local, remote) {}
+
+bool TransferCommands::run(const QString& name) {
+    if (name == QLatin1String("zLocalFiles_Send")) {
+        sendSelectedFiles(true);
+    } else if (name == QLatin1String("zRemoteFiles_Send")) {
+        sendSelectedFiles(false);
+    } else if (name == QLatin1String("zLocalSubs_Send")) {
+        sendFolder(true);
+    } else if (name == QLatin1String("zRemoteSubs_Send")) {
+        sendFolder(false);
+    } else if (name == QLatin1String("zLocalFiles_Synchronize") ||
+               name == QLatin1String("zRemoteFiles_Synchronize")) {
+        openSynchronize();
+    } else if (name == QLatin1String("zLog")) {
+        showLog();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TransferCommands::movePending() const {
+    return !m_state.lstClipBoard.empty() && m_state.lstClipBoard[0] == "Cut";
+}
+
+void TransferCommands::sendSelectedFiles(bool toRemote) {
+    sendFiles(toRemote, m_state.views.pathLabel(toRemote ? Side::Local : Side::Remote),
+              m_state.views.pathLabel(toRemote ? Side::Remote : Side::Local), movePending());
+}
+
+SessionResult TransferCommands::sendClipboardFiles(bool toRemote) {
+    const std::vector<std::string>& clip = m_state.lstClipBoard;
+    if (clip.size() < 4) return {};
+    const QString source = m_state.codePage.toUnicode(SplitPath(clip[3]).folder);
+    return sendFiles(toRemote, source, m_state.codePage.toUnicode(clip[2]), clip[0] == "Cut");
+}
+
+SessionResult TransferCommands::sendFiles(bool toRemote, const QString& sourceFolder,
+                                          const QString& destinationFolder, bool move) {
+    const Side sourceSide = toRemote ? Side::Local : Side::Remote;
+    FileListController* source = m_panes.list(sourceSide);
+    SessionRequest request;
+    request.send = toRemote;
+    request.move = move;
+    request.sourceFolder = sourceFolder;
+    request.destinationFolder = destinationFolder;
+    request.confirmOverwrite = m_main.confirmOverwrite();
+    // While the Synchronize window is open no session asks.
+    request.synchronizing = FormIsLoaded(QStringLiteral("Synchronize"));
+    std::vector<int> rows;
+    for (int row = 0; row < source->itemCount(); ++row) {
+        const FileListItem* item = source->item(row);
+        if (!item || !item->isSelected()) continue;
+        request.files.push_back({item->text(ListColumn::Name), item->size(), item->lastWrite()});
+        rows.push_back(row);
+    }
+    const QString& local = toRemote ? sourceFolder : destinationFolder;
+    const QString& remote = toRemote ? destinationFolder : sourceFolder;
+    SessionResult result;
+    if (!PrepareTransferSession(m_state, request, local, remote)) {
+        result.cancelled = true;
+        return result;
+    }
+    TransferLog log(m_state);
+    result = m_panes.runSession(request, rows, log);
+    m_state.StopRequested = false;
+    return result;
+}
+
+FolderCopyResult TransferCommands::sendFolder(bool toRemote) {
+    FolderCopyRequest request;
+    request.send = toRemote;
+    request.move = movePending();
+    request.source = m_state.views.pathLabel(toRemote ? Side::Local : Side::Remote);
+    request.destination = m_state.views.pathLabel(toRemote ? Side::Remote : Side::Local);
+    return copyFolder(request);
+}
+
+FolderCopyResult TransferCommands::sendClipboardFolder(bool toRemote) {
+    const std::vector<std::string>& clip = m_state.lstClipBoard;
+    if (clip.size() < 4) return {};
+    FolderCopyRequest request;
+    request.send = toRemote;
+    request.move = clip[0] == "Cut";
+    request.source = m_state.codePage.toUnicode(clip[3]);
+    request.destination = m_state.codePage.toUnicode(clip[2]);
+    return copyFolder(request);
+}
+
+FolderCopyResult TransferCommands::copyFolder(FolderCopyRequest request) {
+    request.confirmOverwrite = m_main.confirmOverwrite();
+    FolderCopyResult result;
+    FolderCopyPlan plan;
+    {
+        // The main window takes no clicks while the tree is walked.
+        BusyScope busy(m_state);
+        if (!PrepareFolderCopy(m_state, request, plan)) {
+            result.cancelled = true;
+            return result;
+        }
+    }
+    TransferSubsWindow window(m_state, request, plan, &m_main);
+    TransferLog log(m_state);
+    window.runCopy([&] { result = RunFolderCopy(m_state, window, m_panes, log, request, plan); });
+    m_state.StopRequested = false;
+    if (!result.leftOut.empty())
+        m_state.prompts().messageBox(leftOutText(m_state, result.leftOut),
+                                     GetText(m_state, "Transfer", "frmResults"), MsgButtons::Ok,
+                                     MsgIcon::Exclamation);
+    return result;
+}
+
+void TransferCommands::openSynchronize() {
+    if (FormIsLoaded(QStringLiteral("Synchronize"))) return;
+    const QString local = m_state.views.pathLabel(Side::Local);
+    if (!local.isEmpty() && !DriveReady(m_state, m_state.codePage.fromUnicode(local), false))
+        return;
+    auto* window =
+        new SynchronizeWindow(m_state, m_panes, m_main.localList(), m_main.remoteList(), &m_main);
+    window->show();
+    window->activateWindow();
+}
+
+void TransferCommands::showLog() {
+    TransferLogWindow window(m_state, &m_main);
+    window.exec();
+}
+
+}  // namespace tandrel

@@ -1,0 +1,27 @@
+#include "app/ui/kit/window_title.h"
+
+#include <QDir>
+#include <QSysInfo>
+
+#include "app/core/app_state.h"
+#include "app/core/language_texts.h"
+
+namespace tandrel {
+
+QString thisPcName(const AppState& state) {
+    const QString folder = state.programFolder.isEmpty()
+                               ? QString()
+                               : QDir(QDir::cleanPath(state.programFolder)).dirName();
+    // The root folder has no name ("/" gives "" or ".").
+    if (!folder.isEmpty() && folder != QStringLiteral(".")) return folder;
+    return QSysInfo::machineHostName();
+}
+
+QString mainWindowTitle(const AppState& state, bool linked) {
+    const QString link = linked ? GetText(state, "Text", "Title Connected")
+                                : GetText(state, "Text", "Title Not Connected");
+    return QStringLiteral("Tandrel - ") + thisPcName(state) + QStringLiteral(" (") + link +
+           QLatin1Char(')');
+}
+
+}  // namespace tandrel

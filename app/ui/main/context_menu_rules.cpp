@@ -1,0 +1,129 @@
+#include "app/ui/main/context_menu_rules.h"
+
+#include "app/files/path_names.h"
+
+namespace tandrel {
+namespace {
+
+bool isLocal(ContextMenu menu) {
+    return menu == ContextMenu::LocalFolders || menu == ContextMenu::LocalFiles;
+}
+
+// Clipboard entries: 0 the operation, 1 the source view, 2 the destination,
+// 3 and on the items.
+QString clipboardSource(const MenuContext& context) {
+    return context.clipboard.size() > 1 ? QString::fromStdString(context.clipboard[1]) : QString();
+}
+
+QString folderOfFirstItem(const MenuContext& context) {
+    if (context.clipboard.size() < 4) return QString();
+    return QString::fromStdString(SplitPath(context.clipboard[3]).folder);
+}
+
+// Files of other programs go to the remote PC by a paste; into this PC's
+// folders the other program pastes them itself.
+bool outsideFilesPasteable(const MenuContext& context, bool local) {
+    return !local && context.clipboard.empty() && context.outsideFiles;
+}
+
+// A folder may be pasted into the pane's folder when it comes from the other
+// PC, or from this PC but not from the folder shown (the shell would copy a
+// folder into its own parent under a new name).
+bool folderPasteAllowed(const MenuContext& context, bool local) {
+    const QString& path = local ? context.localPath : context.remotePath;
+    if (path.isEmpty()) return false;
+    if (context.clipboard.empty()) return outsideFilesPasteable(context, local);
+    const QString source = clipboardSource(context);
+    const QString here = local ? QStringLiteral("Local") : QStringLiteral("Remote");
+    const QString there = local ? QStringLiteral("Remote") : QStringLiteral("Local");
+    if (source == QStringLiteral("tv") + there || source == QStringLiteral("lv") + there)
+        return true;
+    if (source == QStringLiteral("tv") + here || source == QStringLiteral("lv") + here)
+        return folderOfFirstItem(context) != path;
+    return false;
+}
+
+// Files are pasted into the list only with nothing selected there, and only
+// files (a folder is pasted through a folder menu).
+bool filePasteAllowed(const MenuContext& context, bool local) {
+    const QString& path = local ? context.localPath : context.remotePath;
+    if (context.selectedFiles != 0 || path.isEmpty()) return false;
+    if (context.clipboard.empty()) return outsideFilesPasteable(context, local);
+    const QString source = clipboardSource(context);
+    return source != QStringLiteral("tvLocal") && source != QStringLiteral("tvRemote");
+}
+
+QString refreshKey(const MenuContext& context) {
+    if (context.driveSelected) return QStringLiteral("Subs_Refresh3");
+    if (context.folderSelected) return QStringLiteral("Subs_Refresh2");
+    return QStringLiteral("Subs_Refresh1");
+}
+
+std::vector<MenuItemRule> foldersRules(const MenuContext& context, bool local) {
+    const QString menu = local ? QStringLiteral("zLocalSubs_") : QStringLiteral("zRemoteSubs_");
+    const bool folder = context.folderSelected;
+    const bool folderOrDrive = folder || context.driveSelected;
+    std::vector<MenuItemRule> rules{
+        {menu + QStringLiteral("Send"), true, {}},
+        {menu + QStringLiteral("Refresh"), true, refreshKey(context)},
+        {menu + QStringLiteral("Cut"), folder, {}},
+        {menu + QStringLiteral("Copy"), folder, {}},
+        {menu + QStringLiteral("Paste"), folderPasteAllowed(context, local), {}},
+        {menu + QStringLiteral("Delete"), folder, {}},
+        {menu + QStringLiteral("Rename"), folder, {}},
+        {menu + QStringLiteral("New"), folderOrDrive, {}},
+    };
+    if (local) rules.push_back({menu + QStringLiteral("Properties"), folderOrDrive, {}});
+    return rules;
+}
+
+std::vector<MenuItemRule> filesRules(const MenuContext& context, bool local) {
+    const QString menu = local ? QStringLiteral("zLocalFiles_") : QStringLiteral("zRemoteFiles_");
+    const int n = context.selectedFiles;
+    const QString& path = local ? context.localPath : context.remotePath;
+    QString sendKey;
+    if (n == 1) sendKey = menu + QStringLiteral("Send1");
+    if (n > 1) sendKey = menu + QStringLiteral("Send2");
+    const bool synchronize =
+        !context.localPath.isEmpty() && !context.remotePath.isEmpty() && !context.synchronizeOpen;
+    std::vector<MenuItemRule> rules;
+    if (local) rules.push_back({menu + QStringLiteral("Open"), n == 1, {}});
+    rules.push_back({menu + QStringLiteral("Send"), true, sendKey});
+    rules.push_back({menu + QStringLiteral("Synchronize"), synchronize, {}});
+    rules.push_back({menu + QStringLiteral("Refresh"), !local || !path.isEmpty(), {}});
+    rules.push_back({menu + QStringLiteral("Cut"), n > 0, {}});
+    rules.push_back({menu + QStringLiteral("Copy"), n > 0, {}});
+    rules.push_back({menu + QStringLiteral("Paste"), filePasteAllowed(context, local), {}});
+    rules.push_back({menu + QStringLiteral("Delete"), n > 0, {}});
+    rules.push_back({menu + QStringLiteral("Rename"), n == 1, {}});
+    rules.push_back({menu + QStringLiteral("SelectAll"),
+                     context.listedFiles > 0 && (!local || !path.isEmpty()),
+                     {}});
+    if (local) rules.push_back({menu + QStringLiteral("Properties"), n == 1, {}});
+    return rules;
+}
+
+}  // namespace
+
+std::vector<MenuItemRule> contextMenuRules(ContextMenu menu, const MenuContext& context) {
+    const bool local = isLocal(menu);
+    if (menu == ContextMenu::LocalFolders || menu == ContextMenu::RemoteFolders)
+        return foldersRules(context, local);
+    return filesRules(context, local);
+}
+
+QString contextMenuName(ContextMenu menu) {
+    switch (menu) {
+        case ContextMenu::LocalFolders:
+            return QStringLiteral("zLocalSubs");
+        case ContextMenu::LocalFiles:
+            return QStringLiteral("zLocalFiles");
+        case ContextMenu::RemoteFolders:
+            return QStringLiteral("zRemoteSubs");
+        case ContextMenu::RemoteFiles:
+            return QStringLiteral("zRemoteFiles");
+    }
+    return {};
+}
+
+}  // namespace tandrel

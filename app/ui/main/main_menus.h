@@ -1,0 +1,71 @@
+#pragma once
+// The menus of the main window: File, Tools, Settings and Help on the menu
+// bar, and the two edit menus that stay off the bar and hold the four
+// context menus. Every item carries its name as objectName and takes its
+// caption from the language file.
+
+#include <map>
+#include <vector>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "app/ui/main/context_menu_rules.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace tandrel {
+
+struct AppState;
+
+class MainMenus {
+  public:
+    // Builds the menus as children of `window`, the bar's into `bar`.
+    MainMenus(QWidget* window, QMenuBar* bar);
+
+    QAction* item(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    QMenu* contextMenu(ContextMenu which) const;
+
+    // The menus of the menu bar, File to Help.
+    const QList<QMenu*>& barMenus() const { return m_barMenus; }
+    // Every item that acts when chosen (submenus excluded).
+    const QList<QAction*>& items() const { return m_items; }
+    // The language items, in the order of languageItems().
+    const QList<QAction*>& languageActions() const { return m_languages; }
+
+    // The captions of every menu and item from the language in use.
+    void applyTexts(const AppState& state) const;
+
+  private:
+    struct TextSource {
+        QAction* action;
+        QByteArray section;
+        QByteArray key;
+    };
+
+    // A menu whose caption is the text of its own name in section "Menus".
+    QMenu* addMenu(QWidget* parent, const QString& name);
+    QMenu* addSubmenu(QMenu* parent, const QString& name);
+    // An item with the text of `key` in `section` ("Menus" when none given).
+    QAction* addItem(QMenu* menu, const QString& name, const QByteArray& key,
+                     const QByteArray& section = "Menus");
+    void buildFileMenu(QWidget* window, QMenuBar* bar);
+    void buildToolsAndSettings(QWidget* window, QMenuBar* bar);
+    void buildHelpMenu(QWidget* window, QMenuBar* bar);
+    void buildFoldersMenu(QMenu* edit, bool local);
+    void buildFilesMenu(QMenu* edit, bool local);
+
+    std::map<QString, QAction*> m_itemsByName;
+    std::map<QString, QMenu*> m_menusByName;
+    std::vector<TextSource> m_texts;
+    QList<QMenu*> m_barMenus;
+    QList<QAction*> m_items;
+    QList<QAction*> m_languages;
+};
+
+}  // namespace tandrel

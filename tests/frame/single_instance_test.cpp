@@ -1,0 +1,92 @@
+#include "app/frame/single_instance.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+#include "core/gone_process.h"
+
+namespace tandrel {
+namespace {
+
+// Another copy, in a process of its own, holding `folder` until told to end.
+class OtherCopy {
+  public:
+    explicit OtherCopy(const QString& folder) {
+        if (::pipe(m_ready) != 0 || ::pipe(m_end) != 0) ADD_FAILURE() << "no pipe";
+        m_child = ::fork();
+        if (m_child == 0) {
+            SingleCopy copy(folder);
+            const char claimed = copy.claim() ? 'y' : 'n';
+            (void)::write(m_ready[1], &claimed, 1);
+            char end;
+            (void)::read(m_end[0], &end, 1);
+            copy.release();
+            ::_exit(0);
+        }
+        char claimed = 0;
+        if (::read(m_ready[0], &claimed, 1) != 1 || claimed != 'y') ADD_FAILURE() << "no claim";
+    }
+    // Ends the other copy, which gives the folder up.
+    void end() {
+        if (m_child <= 0) return;
+        (void)::write(m_end[1], "x", 1);
+        ::waitpid(m_child, nullptr, 0);
+        m_child = 0;
+    }
+    ~OtherCopy() {
+        end();
+        for (int fd : {m_ready[0], m_ready[1], m_end[0], m_end[1]}) ::close(fd);
+    }
+
+  private:
+    int m_ready[2] = {-1, -1};
+    int m_end[2] = {-1, -1};
+    pid_t m_child = 0;
+};
+
+TEST(SingleCopyTest, ASecondCopyInTheSameFolderIsRefused) {
+    QTemporaryDir folder;
+    OtherCopy first(folder.path());
+    SingleCopy second(folder.path());
+    EXPECT_FALSE(second.claim());
+    first.end();
+    EXPECT_TRUE(second.claim());
+    EXPECT_TRUE(second.claim());  // asking again while holding it
+}
+
+TEST(SingleCopyTest, CopiesInTwoFoldersAreTwoPCs) {
+    QTemporaryDir one;
+    QTemporaryDir two;
+    OtherCopy first(one.path());
+    SingleCopy second(two.path());
+    EXPECT_TRUE(second.claim());
+}
+
+TEST(SingleCopyTest, AKilledCopyDoesNotKeepTheFolder) {
+    QTemporaryDir folder;
+    test::killedProcess([&] {
+        // Left to the kill: a killed copy does not give the folder up.
+        auto* copy = new SingleCopy(folder.path());
+        if (!copy->claim()) ::_exit(1);
+    });
+    SingleCopy next(folder.path());
+    EXPECT_TRUE(next.claim());
+}
+
+TEST(SingleCopyTest, TheFolderIsFreeAgainAfterRelease) {
+    QTemporaryDir folder;
+    {
+        SingleCopy first(folder.path());
+        ASSERT_TRUE(first.claim());
+        first.release();
+        OtherCopy other(folder.path());  // fails the test unless it could claim
+    }
+    SingleCopy last(folder.path());
+    EXPECT_TRUE(last.claim());
+}
+
+}  // namespace
+}  // namespace tandrel
