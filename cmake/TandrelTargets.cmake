@@ -61,28 +61,57 @@ function(tandrel_gtest name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
-# Include roots that show a target only the headers of what it links: each
-# layer's folder is linked into a root of its own under the build folder, so
-# that "app/link/framing.h" is found only by targets that link tandrel_link.
-# An include against the direction of the layers then fails to build.
+# Include roots that show a target only the headers of what it links: the
+# headers of each layer's folder are linked one by one into a root of its
+# own under the build folder, so that "app/link/framing.h" is found only by
+# targets that link tandrel_link, and no source file or subfolder of a layer
+# is found at all. An include against the direction of the layers then
+# fails to build. PATH is a folder (its *.h) or a single header.
 function(tandrel_include_root name path)
   set(root ${CMAKE_BINARY_DIR}/include/${name})
-  get_filename_component(parent ${root}/${path} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${path})
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${path}/*.h)
+    set(folder ${root}/${path})
+  else()
+    set(headers ${CMAKE_SOURCE_DIR}/${path})
+    get_filename_component(folder ${root}/${path} DIRECTORY)
+  endif()
+  # Build folders made before the roots were per header link whole folders.
+  if(IS_SYMLINK ${folder})
+    file(REMOVE ${folder})
+  endif()
+  file(MAKE_DIRECTORY ${folder})
+  foreach(header ${headers})
+    get_filename_component(file ${header} NAME)
+    if(NOT EXISTS ${folder}/${file})
+      file(CREATE_LINK ${header} ${folder}/${file} SYMBOLIC)
+    endif()
+  endforeach()
   set(${name}_INCLUDE_ROOT ${root} PARENT_SCOPE)
 endfunction()
 
-# tandrel_layer(NAME FOLDER [LINKS targets...]): one folder of app/ as a
-# static library over its own *.cpp, linking only the layers below it.
+# A layer below the windows cannot compile a widget or GUI include: the
+# fence's QtWidgets/qtwidgetsglobal.h and QtGui/qtguiglobal.h, which every
+# header of those modules includes first, stop the build with a message.
+# (<QWidget> alone is not found at all: only QtWidgets' targets add its
+# folder.)
+function(tandrel_no_widgets target)
+  target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/no_widgets)
+endfunction()
+
+# tandrel_layer(NAME FOLDER [WIDGETS] [LINKS targets...]): one folder of app/
+# as a static library over its own *.cpp, linking only the layers below it.
+# Only a WIDGETS layer (the windows, app/ui/) may include QtWidgets.
 function(tandrel_layer name folder)
-  cmake_parse_arguments(L "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(L "WIDGETS" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   tandrel_include_root(${name} ${folder})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${${name}_INCLUDE_ROOT})
   target_link_libraries(${name} PUBLIC ${L_LINKS})
+  if(NOT L_WIDGETS)
+    tandrel_no_widgets(${name})
+  endif()
   tandrel_warnings(${name})
 endfunction()
 
