@@ -5,11 +5,9 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <QObject>
 #include <QString>
 
 #include "app/core/headless_prompts.h"
@@ -132,9 +130,6 @@ struct AppState {
 
     // What the views show; the windows follow it by signal.
     ViewState views;
-    // The windows' tooltip engine (the control whose tip is due, the help
-    // key, its timers); made by the first window that shows a tip.
-    std::unique_ptr<QObject> toolTips;
 
     // The person at this copy: the windows' prompts once they exist, the
     // headless ones until then (never absent). `prompts` is owned elsewhere.

@@ -573,7 +573,7 @@ void ClipboardCommands::selectItemsInTheirPane(Side side) {
 // True unless an exchange was stopped (the panes may then not be read).
 bool ClipboardCommands::pasteOnPeer(const QString& destination, int mode) {
     const AskRemoteReplace ask = [this](const RemoteReplaceQuestion& question) {
-        return askRemoteReplace(m_state, question, &m_main);
+        return askRemoteReplace(m_state, m_main.toolTips(), question, &m_main);
     };
     const PeerPasteResult result =
         PasteOnPeer(m_state, m_state.codePage.fromUnicode(destination), mode, ask);

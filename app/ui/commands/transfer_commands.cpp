@@ -140,8 +140,8 @@ void TransferCommands::openSynchronize() {
     const QString local = m_state.views.pathLabel(Side::Local);
     if (!local.isEmpty() && !DriveReady(m_state, m_state.codePage.fromUnicode(local), false))
         return;
-    auto* window =
-        new SynchronizeWindow(m_state, m_panes, m_main.localList(), m_main.remoteList(), &m_main);
+    auto* window = new SynchronizeWindow(m_state, m_main.toolTips(), m_panes, m_main.localList(),
+                                         m_main.remoteList(), &m_main);
     window->show();
     window->activateWindow();
 }

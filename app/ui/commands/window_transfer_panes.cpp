@@ -74,8 +74,8 @@ SessionResult WindowTransferPanes::runSession(SessionRequest request, const std:
     source->selectRows(rows);
     source->holdSelectionSummary(true);
     destination->holdSelectionSummary(true);
-    TransferWindow window(m_state, request.send, request.move, request.sourceFolder,
-                          request.destinationFolder, &m_main);
+    TransferWindow window(m_state, m_main.toolTips(), request.send, request.move,
+                          request.sourceFolder, request.destinationFolder, &m_main);
     SessionLists lists;
     lists.arrived = [destination](const SessionFile& file) {
         destination->addArrivedFile(file.name, file.size, file.lastWrite);
