@@ -12,6 +12,7 @@
 
 #include "app/core/headless_prompts.h"
 #include "app/core/link_clock.h"
+#include "app/core/program_clipboard.h"
 #include "app/core/transfer_file_handle.h"
 #include "app/core/transfer_session_state.h"
 #include "app/core/view_state.h"
@@ -104,7 +105,7 @@ struct AppState {
     TransferSessionState transfer;
 
     // The program's own clipboard and the hidden folder list of a subtree walk.
-    std::vector<std::string> lstClipBoard;
+    ProgramClipboard lstClipBoard;
     std::vector<std::string> lstSubTree;
 
     // ---- Files as the peer sees them (file-system services, transfer file) ----

@@ -219,7 +219,7 @@ class SynchronizeWindowTest : public QObject {
     // from the lists as the first left them, nothing asks, nothing moves
     // even with a Cut pending, and the result box counts what was chosen.
     void synchronizingRunsBothPassesAndReportsTheCounts() {
-        m_state->lstClipBoard = {"Cut", "C:\\Work\\same.txt"};
+        m_state->lstClipBoard.action = ClipAction::Cut;
         QTest::mouseClick(button("cmdSynchronize"), Qt::LeftButton);
         QCOMPARE(m_panes->sessions.size(), size_t(2));
         QCOMPARE(m_panes->sessions[0].send, true);

@@ -45,7 +45,7 @@ bool TransferCommands::run(const QString& name) {
 }
 
 bool TransferCommands::movePending() const {
-    return !m_state.lstClipBoard.empty() && m_state.lstClipBoard[0] == "Cut";
+    return m_state.lstClipBoard.cut();
 }
 
 void TransferCommands::sendSelectedFiles(bool toRemote) {
@@ -54,10 +54,10 @@ void TransferCommands::sendSelectedFiles(bool toRemote) {
 }
 
 SessionResult TransferCommands::sendClipboardFiles(bool toRemote) {
-    const std::vector<std::string>& clip = m_state.lstClipBoard;
-    if (clip.size() < 4) return {};
-    const QString source = m_state.codePage.toUnicode(SplitPath(clip[3]).folder);
-    return sendFiles(toRemote, source, m_state.codePage.toUnicode(clip[2]), clip[0] == "Cut");
+    const ProgramClipboard& clip = m_state.lstClipBoard;
+    if (clip.items.empty()) return {};
+    const QString source = m_state.codePage.toUnicode(SplitPath(clip.items.front()).folder);
+    return sendFiles(toRemote, source, m_state.codePage.toUnicode(clip.destination), clip.cut());
 }
 
 SessionResult TransferCommands::sendFiles(bool toRemote, const QString& sourceFolder,
@@ -102,13 +102,13 @@ FolderCopyResult TransferCommands::sendFolder(bool toRemote) {
 }
 
 FolderCopyResult TransferCommands::sendClipboardFolder(bool toRemote) {
-    const std::vector<std::string>& clip = m_state.lstClipBoard;
-    if (clip.size() < 4) return {};
+    const ProgramClipboard& clip = m_state.lstClipBoard;
+    if (clip.items.empty()) return {};
     FolderCopyRequest request;
     request.send = toRemote;
-    request.move = clip[0] == "Cut";
-    request.source = m_state.codePage.toUnicode(clip[3]);
-    request.destination = m_state.codePage.toUnicode(clip[2]);
+    request.move = clip.cut();
+    request.source = m_state.codePage.toUnicode(clip.items.front());
+    request.destination = m_state.codePage.toUnicode(clip.destination);
     return copyFolder(request);
 }
 

@@ -17,9 +17,9 @@
 #include <QSize>
 
 #include "app/core/view_state.h"
+#include "app/files/context_menu_rules.h"
 #include "app/frame/settings_file.h"
 #include "app/ui/kit/command_guard.h"
-#include "app/ui/main/context_menu_rules.h"
 
 class QLabel;
 class QMenu;
