@@ -17,6 +17,7 @@
 #include "app/files/drop_rules.h"
 #include "app/files/file_changes.h"
 #include "app/files/paste_by_shell.h"
+#include "app/files/paste_rules.h"
 #include "app/files/path_names.h"
 #include "app/transfer/peer_changes.h"
 #include "app/transfer/peer_paste.h"
@@ -152,14 +153,8 @@ void ClipboardCommands::take(ContextMenu menu, ClipAction operation) {
     if (foldersMenu(menu)) {
         items.push_back(m_state.codePage.fromUnicode(label));
     } else {
-        const FileListController* list = sideList(m_local, m_remote, side);
-        const std::string folder = m_state.codePage.fromUnicode(label);
-        for (int row = 0; row < list->itemCount(); ++row) {
-            const FileListItem* item = list->item(row);
-            if (item && item->isSelected())
-                items.push_back(
-                    JoinPath(folder, m_state.codePage.fromUnicode(item->text(ListColumn::Name))));
-        }
+        items = selectedPaths(m_state.codePage, m_state.codePage.fromUnicode(label),
+                              sideList(m_local, m_remote, side)->rows());
     }
     if (items.empty()) return;
     ProgramClipboard& clip = m_state.lstClipBoard;
@@ -211,7 +206,7 @@ void ClipboardCommands::pasteIntoLocalFiles(ClipView source) {
     if (source == ClipView::LocalFiles) {
         if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
         // Into the items' own folder the copies take new names.
-        const bool ownFolder = SamePath(SplitPath(clip.items.front()).folder, target);
+        const bool ownFolder = pastesIntoOwnFolder(clip);
         PasteByShell(m_state, target, ownFolder ? 8 : 0);
         m_local.list->refresh();
     } else if (source == ClipView::RemoteFiles) {
@@ -238,7 +233,7 @@ void ClipboardCommands::pasteIntoRemoteFiles(ClipView source) {
         showFolder(Side::Local, shown);
         if (clip.cut()) m_local.list->refresh();
     } else if (source == ClipView::RemoteFiles) {
-        const bool ownFolder = SamePath(SplitPath(clip.items.front()).folder, target);
+        const bool ownFolder = pastesIntoOwnFolder(clip);
         if (pasteOnPeer(destination, ownFolder ? 8 : 0)) m_remote.list->refresh();
     }
 }
@@ -550,11 +545,7 @@ void ClipboardCommands::selectItemsInTheirPane(Side side) {
     QStringList names;
     for (const std::string& item : clip.items)
         names << m_state.codePage.toUnicode(SplitPath(item).name);
-    std::vector<int> rows;
-    for (int row = 0; row < list->itemCount(); ++row) {
-        if (names.contains(list->item(row)->text(ListColumn::Name))) rows.push_back(row);
-    }
-    list->selectRows(rows);
+    list->selectRows(rowsNamed(list->rows(), names));
 }
 
 // True unless an exchange was stopped (the panes may then not be read).

@@ -73,11 +73,11 @@ SessionResult TransferCommands::sendFiles(bool toRemote, const QString& sourceFo
     // While the Synchronize window is open no session asks.
     request.synchronizing = FormIsLoaded(QStringLiteral("Synchronize"));
     std::vector<int> rows;
-    for (int row = 0; row < source->itemCount(); ++row) {
-        const FileListItem* item = source->item(row);
-        if (!item || !item->isSelected()) continue;
-        request.files.push_back({item->text(ListColumn::Name), item->size(), item->lastWrite()});
-        rows.push_back(row);
+    const std::vector<PaneRow> shown = source->rows();
+    for (size_t row = 0; row < shown.size(); ++row) {
+        if (!shown[row].selected) continue;
+        request.files.push_back({shown[row].name, shown[row].size, shown[row].lastWrite});
+        rows.push_back(int(row));
     }
     const QString& local = toRemote ? sourceFolder : destinationFolder;
     const QString& remote = toRemote ? destinationFolder : sourceFolder;
