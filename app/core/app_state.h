@@ -5,15 +5,14 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <QObject>
 #include <QString>
 
 #include "app/core/headless_prompts.h"
 #include "app/core/link_clock.h"
+#include "app/core/program_clipboard.h"
 #include "app/core/transfer_file_handle.h"
 #include "app/core/transfer_session_state.h"
 #include "app/core/view_state.h"
@@ -106,7 +105,7 @@ struct AppState {
     TransferSessionState transfer;
 
     // The program's own clipboard and the hidden folder list of a subtree walk.
-    std::vector<std::string> lstClipBoard;
+    ProgramClipboard lstClipBoard;
     std::vector<std::string> lstSubTree;
 
     // ---- Files as the peer sees them (file-system services, transfer file) ----
@@ -132,9 +131,6 @@ struct AppState {
 
     // What the views show; the windows follow it by signal.
     ViewState views;
-    // The windows' tooltip engine (the control whose tip is due, the help
-    // key, its timers); made by the first window that shows a tip.
-    std::unique_ptr<QObject> toolTips;
 
     // The person at this copy: the windows' prompts once they exist, the
     // headless ones until then (never absent). `prompts` is owned elsewhere.

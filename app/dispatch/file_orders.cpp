@@ -74,8 +74,8 @@ void paste(AppState& state, const std::string& payload) {
     if (readPasteOnPeer(payload, order)) {
         // The person at this PC may hold a clipboard of their own: it comes
         // back once the peer's items are pasted.
-        std::vector<std::string> own = std::move(state.lstClipBoard);
-        state.lstClipBoard = order.clipboard;
+        ProgramClipboard own = std::move(state.lstClipBoard);
+        state.lstClipBoard = ProgramClipboard::fromEntries(order.clipboard);
         aborted = PasteByShell(state, order.destination, order.mode | 16).aborted;
         state.lstClipBoard = std::move(own);
     }

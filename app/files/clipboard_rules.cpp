@@ -42,11 +42,11 @@ bool SamePath(std::string_view a, std::string_view b) {
 }
 
 bool DestinationInsideSource(AppState& state) {
-    const std::vector<std::string>& clip = state.lstClipBoard;
-    if (clip.size() < 4) return false;
-    const std::string& destination = clip[2];
-    const std::string& source = clip[3];
-    const bool move = clip[0] == "Cut";
+    const ProgramClipboard& clip = state.lstClipBoard;
+    if (clip.items.empty()) return false;
+    const std::string& destination = clip.destination;
+    const std::string& source = clip.items.front();
+    const bool move = clip.cut();
     if (below(destination, source)) {
         refuse(state, move, source, "Destination Below Source");
         return true;
@@ -58,16 +58,9 @@ bool DestinationInsideSource(AppState& state) {
     return false;
 }
 
-std::string DropOperation(const AppState& state) {
-    const std::vector<std::string>& clip = state.lstClipBoard;
-    if (clip.size() < 4 || clip[2].empty() || clip[3].empty()) return "Copy";
-    return driveLetterOf(clip[3]) == driveLetterOf(clip[2]) ? "Cut" : "Copy";
-}
-
 std::vector<std::string> TakeOutVanishedLocalItems(AppState& state) {
-    std::vector<std::string>& clip = state.lstClipBoard;
+    std::vector<std::string>& items = state.lstClipBoard.items;
     std::vector<std::string> vanished;
-    if (clip.size() < 4) return vanished;
     // Another fault (a link that may not be followed) is left for the
     // paste to report.
     auto gone = [&state](const std::string& item) {
@@ -76,10 +69,10 @@ std::vector<std::string> TakeOutVanishedLocalItems(AppState& state) {
         if (error == WinError::FileNotFound || error == WinError::PathNotFound) return true;
         return error == 0 && !entryExists(native.path);
     };
-    for (auto it = clip.begin() + 3; it != clip.end();) {
+    for (auto it = items.begin(); it != items.end();) {
         if (gone(*it)) {
             vanished.push_back(*it);
-            it = clip.erase(it);
+            it = items.erase(it);
         } else {
             ++it;
         }

@@ -12,11 +12,10 @@
 namespace tandrel {
 
 PasteResult PasteByShell(AppState& state, std::string_view destination, int flags) {
-    const std::vector<std::string>& clip = state.lstClipBoard;
+    const ProgramClipboard& clip = state.lstClipBoard;
     PasteResult result;
-    if (clip.size() < 4) return result;
-    const bool move = clip[0] == "Cut";
-    std::vector<std::string> items(clip.begin() + 3, clip.end());
+    const bool move = clip.cut();
+    std::vector<std::string> items = clip.items;
     // Moving an item into the folder it is in changes nothing; with flag 8
     // it would come out renamed as a copy.
     if (move)

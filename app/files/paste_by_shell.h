@@ -14,8 +14,8 @@ struct PasteResult {
     int error = 0;
 };
 
-// Copies ("Copy") or moves ("Cut") the items of state.lstClipBoard (entries
-// 3 and on) into `destination`; flags 8 give copies new names on collision,
+// Copies (Copy) or moves (Cut) the items of state.lstClipBoard into
+// `destination`; flags 8 give copies new names on collision,
 // 16 asks no confirmation.
 PasteResult PasteByShell(AppState& state, std::string_view destination, int flags);
 

@@ -40,14 +40,14 @@ bool peerFolderExists(AppState& state, const std::string& path, bool& stopped) {
 }
 
 bool folderItems(const AppState& state) {
-    return state.lstClipBoard.size() > 1 && state.lstClipBoard[1] == "tvRemote";
+    return state.lstClipBoard.view == ClipView::RemoteFolders;
 }
 
 RemoteReplaceQuestion question(const AppState& state, const std::string& item,
                                const RemoteFileInformation& source,
                                const RemoteFileInformation& existing) {
     RemoteReplaceQuestion q;
-    q.cut = state.lstClipBoard[0] == "Cut";
+    q.cut = state.lstClipBoard.cut();
     q.name = state.codePage.toUnicode(SplitPath(item).name);
     q.sourceSize = source.sizeText;
     q.sourceDate = source.dateText;
@@ -123,8 +123,9 @@ bool mayMergeFolders(AppState& state, const std::vector<std::string>& folders,
 // reports that the peer did not paste everything.
 void sendPieces(AppState& state, std::string_view destination, int mode,
                 const std::vector<std::string>& items, PeerPasteResult& result) {
-    const std::vector<std::string> entries(state.lstClipBoard.begin(),
-                                           state.lstClipBoard.begin() + 3);
+    ProgramClipboard head = state.lstClipBoard;
+    head.items.clear();
+    const std::vector<std::string> entries = head.entries();
     const size_t fixed = pasteOnPeerPayload(destination, mode, entries).size();
     const size_t limit = size_t(dataBlockSize(state.LinkMode));
     for (const std::vector<std::string>& piece : orderPieces(items, fixed, 1, limit)) {
@@ -153,10 +154,10 @@ void sendPieces(AppState& state, std::string_view destination, int mode,
 PeerPasteResult PasteOnPeer(AppState& state, std::string_view destination, int mode,
                             const AskRemoteReplace& ask) {
     PeerPasteResult result;
-    if (state.lstClipBoard.size() < 4) return result;
+    if (state.lstClipBoard.items.empty()) return result;
     result.missing = TakeOutVanishedPeerItems(state, result.stopped);
     if (result.stopped) return result;
-    std::vector<std::string> items(state.lstClipBoard.begin() + 3, state.lstClipBoard.end());
+    std::vector<std::string> items = state.lstClipBoard.items;
     if (mode == 0 && folderItems(state)) {
         const bool merge = mayMergeFolders(state, items, destination, result.stopped);
         result.cancelled = !merge && !result.stopped;
@@ -176,8 +177,9 @@ std::vector<std::string> TakeOutVanishedPeerItems(AppState& state, bool& stopped
     stopped = false;
     std::vector<std::string> vanished;
     const bool folders = folderItems(state);
-    for (size_t i = 3; i < state.lstClipBoard.size();) {
-        const std::string item = state.lstClipBoard[i];
+    std::vector<std::string>& items = state.lstClipBoard.items;
+    for (size_t i = 0; i < items.size();) {
+        const std::string item = items[i];
         bool exists = false;
         if (folders) {
             exists = peerFolderExists(state, item, stopped);
@@ -194,7 +196,7 @@ std::vector<std::string> TakeOutVanishedPeerItems(AppState& state, bool& stopped
             ++i;
         } else {
             vanished.push_back(item);
-            state.lstClipBoard.erase(state.lstClipBoard.begin() + std::ptrdiff_t(i));
+            items.erase(items.begin() + std::ptrdiff_t(i));
         }
     }
     return vanished;

@@ -33,11 +33,11 @@ struct PeerPasteResult {
     std::vector<std::string> missing;  // items gone from the peer, left out
 };
 
-// Has the peer copy or move the clipboard's items (entries 3.., on the
-// peer) into `destination` on the peer by message 50, in orders that fit one
-// block. Mode 8: into the items' own folder (rename on collision, no
-// question); mode 0: ConfirmReplaceRemote through `ask` per existing file,
-// and for a folder item (entry 1 "tvRemote") one Yes/No question before
+// Has the peer copy or move the clipboard's items (paths on the peer) into
+// `destination` on the peer by message 50, in orders that fit one block.
+// Mode 8: into the items' own folder (rename on collision, no question);
+// mode 0: ConfirmReplaceRemote through `ask` per existing file, and for a
+// folder item (from the remote tree) one Yes/No question before
 // merging into an existing folder of that name.
 PeerPasteResult PasteOnPeer(AppState& state, std::string_view destination, int mode,
                             const AskRemoteReplace& ask);

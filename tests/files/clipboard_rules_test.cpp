@@ -13,8 +13,9 @@ class ClipboardRulesTest : public test::DriveFixture {
   protected:
     void clip(const std::string& operation, const std::string& destination,
               const std::vector<std::string>& items, const std::string& view = "tvLocal") {
-        state.lstClipBoard = {operation, view, destination};
-        state.lstClipBoard.insert(state.lstClipBoard.end(), items.begin(), items.end());
+        std::vector<std::string> entries{operation, view, destination};
+        entries.insert(entries.end(), items.begin(), items.end());
+        state.lstClipBoard = ProgramClipboard::fromEntries(entries);
     }
 };
 
@@ -61,26 +62,6 @@ TEST_F(ClipboardRulesTest, AFolderIsNeverPastedIntoItselfOrItsOwnSubfolders) {
     }
 }
 
-TEST_F(ClipboardRulesTest, ADropMovesWithinADriveAndCopiesAcrossDrives) {
-    struct Case {
-        std::vector<std::string> items;
-        const char* destination;
-        const char* operation;
-    } cases[] = {
-        {{"C:\\Data\\a.txt", "D:\\b.txt"}, "C:\\Other", "Cut"},
-        {{"C:\\Data"}, "D:\\Backup", "Copy"},
-        {{"c:\\data\\a.txt"}, "C:\\Other", "Cut"},
-        {{"D:\\a.txt", "C:\\b.txt"}, "C:\\Other", "Copy"},  // the first item decides
-        {{}, "C:\\Other", "Copy"},
-        {{"C:\\Data\\a.txt"}, "", "Copy"},
-    };
-    for (const Case& c : cases) {
-        clip("", c.destination, c.items);
-        EXPECT_EQ(DropOperation(state), c.operation)
-            << (c.items.empty() ? "(none)" : c.items[0]) << " onto " << c.destination;
-    }
-}
-
 TEST_F(ClipboardRulesTest, PathsAreTheSameWhateverTheirLetterCase) {
     struct Case {
         const char* a;
@@ -103,8 +84,9 @@ TEST_F(ClipboardRulesTest, ItemsThatNoLongerExistAreTakenOutOfTheClipboard) {
     const std::vector<std::string> vanished = TakeOutVanishedLocalItems(state);
     EXPECT_EQ(vanished,
               (std::vector<std::string>{"C:\\Data\\gone.txt", "C:\\Gone\\x.txt", "Q:\\x.txt"}));
-    EXPECT_EQ(state.lstClipBoard, (std::vector<std::string>{"Cut", "lvLocal", "C:\\Other",
-                                                            "C:\\Data\\a.txt", "C:\\DATA\\SUB"}));
+    EXPECT_EQ(state.lstClipBoard.entries(),
+              (std::vector<std::string>{"Cut", "lvLocal", "C:\\Other", "C:\\Data\\a.txt",
+                                        "C:\\DATA\\SUB"}));
     EXPECT_TRUE(TakeOutVanishedLocalItems(state).empty());
 }
 

@@ -19,8 +19,9 @@ class PasteByShellTest : public test::DriveFixture {
     }
     PasteResult paste(const std::string& operation, const std::vector<std::string>& items,
                       const std::string& destination, int flags = 16) {
-        state.lstClipBoard = {operation, "lvLocal", destination};
-        state.lstClipBoard.insert(state.lstClipBoard.end(), items.begin(), items.end());
+        std::vector<std::string> entries{operation, "lvLocal", destination};
+        entries.insert(entries.end(), items.begin(), items.end());
+        state.lstClipBoard = ProgramClipboard::fromEntries(entries);
         return PasteByShell(state, destination, flags);
     }
 };

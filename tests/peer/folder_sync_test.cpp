@@ -234,7 +234,8 @@ TEST_F(FolderSyncTest, APendingCutMovesNothing) {
     makeFile(false, "Sync/newer.txt", "new", 100);
     makeFile(true, "Sync/newer.txt", "old", 0);
     makeFile(true, "Sync/there.txt", "there");
-    state.lstClipBoard = {"Cut", "", "", "C:\\Sync\\here.txt"};
+    state.lstClipBoard =
+        ProgramClipboard{ClipAction::Cut, ClipView::None, "", {"C:\\Sync\\here.txt"}};
     const SyncCounts counts = sync();
     EXPECT_EQ(counts.toRemote, 2);
     EXPECT_EQ(counts.toLocal, 1);

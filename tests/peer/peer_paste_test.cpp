@@ -40,8 +40,9 @@ class PeerPasteTest : public PeerTest {
 
     void clip(const std::string& operation, const std::string& view,
               const std::vector<std::string>& items) {
-        state.lstClipBoard = {operation, view, ""};
-        state.lstClipBoard.insert(state.lstClipBoard.end(), items.begin(), items.end());
+        std::vector<std::string> entries{operation, view, ""};
+        entries.insert(entries.end(), items.begin(), items.end());
+        state.lstClipBoard = ProgramClipboard::fromEntries(entries);
     }
 
     PeerPasteResult paste(const std::string& destination, int mode) {
@@ -303,8 +304,9 @@ TEST_F(PeerPasteTest, TakingOutVanishedItemsLeavesThoseThatExist) {
     EXPECT_FALSE(stopped);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].title, QStringLiteral("Error On Drive C (Remote PC)"));
-    EXPECT_EQ(state.lstClipBoard, (std::vector<std::string>{"Copy", "lvRemote", "",
-                                                            "C:\\Data\\a.txt", "C:\\DATA\\B.TXT"}));
+    EXPECT_EQ(
+        state.lstClipBoard.entries(),
+        (std::vector<std::string>{"Copy", "lvRemote", "", "C:\\Data\\a.txt", "C:\\DATA\\B.TXT"}));
     clip("Cut", "tvRemote", {"C:\\data\\sub"});
     EXPECT_TRUE(TakeOutVanishedPeerItems(state, stopped).empty());
     EXPECT_FALSE(stopped);

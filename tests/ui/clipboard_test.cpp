@@ -142,7 +142,7 @@ class ClipboardTest : public TwoCopyFixture {
                 choose(item);
                 if (QTest::currentTestFailed()) return;
             }
-            QCOMPARE(m_copy->state().lstClipBoard, c.entries);
+            QCOMPARE(m_copy->state().lstClipBoard.entries(), c.entries);
             if (side == Side::Remote) {
                 QCOMPARE(offeredUrls(), before);
                 continue;
@@ -464,7 +464,7 @@ class ClipboardTest : public TwoCopyFixture {
              {"server:C/Docs/r.txt"}},
         };
         for (const auto& c : cases) {
-            state.lstClipBoard = c.drag;
+            state.lstClipBoard = ProgramClipboard::fromEntries(c.drag);
             c.drop();
             QVERIFY2(state.lstClipBoard.empty(), c.name);
             checkFiles(c.name, c.present, c.absent);
@@ -556,7 +556,7 @@ class ClipboardTest : public TwoCopyFixture {
             if (QTest::currentTestFailed()) return;
             choose(take);
             if (QTest::currentTestFailed()) return;
-            QVERIFY2(state.lstClipBoard.size() > 3, c.name);
+            QVERIFY2(!state.lstClipBoard.items.empty(), c.name);
             if (c.vanish) {
                 const auto [pc, relative] = pcPath(c.vanish);
                 QVERIFY(QFile::remove(path(pc.c_str()) + QLatin1Char('/') +

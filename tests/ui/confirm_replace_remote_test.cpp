@@ -52,6 +52,7 @@ class ConfirmReplaceRemoteTest : public QObject {
   private slots:
     void init() {
         m_state = std::make_unique<AppState>();
+        m_tips = std::make_unique<ToolTips>(*m_state);
         m_state->programFolder = QStringLiteral(TANDREL_SOURCE_DIR "/lang");
         m_state->setPrompts(&m_prompts);
         m_main = std::make_unique<QWidget>();
@@ -61,6 +62,7 @@ class ConfirmReplaceRemoteTest : public QObject {
     }
     void cleanup() {
         m_main.reset();
+        m_tips.reset();
         m_state.reset();
     }
 
@@ -102,7 +104,7 @@ class ConfirmReplaceRemoteTest : public QObject {
             }
             closed = true;
         });
-        QCOMPARE(askRemoteReplace(*m_state, question(false), m_main.get()), answer);
+        QCOMPARE(askRemoteReplace(*m_state, *m_tips, question(false), m_main.get()), answer);
         QVERIFY(closed);
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -121,7 +123,7 @@ class ConfirmReplaceRemoteTest : public QObject {
             title = window.windowTitle();
             window.close();
         });
-        askRemoteReplace(*m_state, question(cut), m_main.get());
+        askRemoteReplace(*m_state, *m_tips, question(cut), m_main.get());
         QCOMPARE(title, caption);
     }
 
@@ -162,7 +164,7 @@ class ConfirmReplaceRemoteTest : public QObject {
             test::saveScreen(&window, QStringLiteral("confirm_replace_remote"));
             window.close();
         });
-        askRemoteReplace(*m_state, question(true), m_main.get());
+        askRemoteReplace(*m_state, *m_tips, question(true), m_main.get());
     }
 
     // Yes To All points at the same tip as in the transfer's question, and
@@ -175,7 +177,7 @@ class ConfirmReplaceRemoteTest : public QObject {
                     *m_state, window.findChild<QPushButton*>(QStringLiteral("cmd(%1)").arg(i)));
             window.close();
         });
-        askRemoteReplace(*m_state, question(false), m_main.get());
+        askRemoteReplace(*m_state, *m_tips, question(false), m_main.get());
         QCOMPARE(tips,
                  (QStringList{QStringLiteral("Replace this file"),
                               QStringLiteral("Replace this file and every other existing file"),
@@ -190,7 +192,7 @@ class ConfirmReplaceRemoteTest : public QObject {
             busyWhileAsked = m_prompts.busy;
             window.close();
         });
-        askRemoteReplace(*m_state, question(false), m_main.get());
+        askRemoteReplace(*m_state, *m_tips, question(false), m_main.get());
         QVERIFY(!busyWhileAsked);
         QVERIFY(m_prompts.busy);
     }
@@ -212,6 +214,7 @@ class ConfirmReplaceRemoteTest : public QObject {
 
     test::ScriptedPrompts m_prompts;
     std::unique_ptr<AppState> m_state;
+    std::unique_ptr<ToolTips> m_tips;
     std::unique_ptr<QWidget> m_main;
 };
 

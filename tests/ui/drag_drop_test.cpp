@@ -101,7 +101,8 @@ class DragDropTest : public TwoCopyFixture {
 
         std::unique_ptr<QMimeData> data = drag.startDrag(lvLocal);
         QVERIFY(data);
-        QCOMPARE(state.lstClipBoard, (Clip{"", "lvLocal", "", "C:\\Out\\a.txt", "C:\\Out\\b.txt"}));
+        QCOMPARE(state.lstClipBoard.entries(),
+                 (Clip{"", "lvLocal", "", "C:\\Out\\a.txt", "C:\\Out\\b.txt"}));
         const QString out = path("window") + QStringLiteral("/C/Out/");
         QCOMPARE(data->urls(), (QList<QUrl>{QUrl::fromLocalFile(out + QStringLiteral("a.txt")),
                                             QUrl::fromLocalFile(out + QStringLiteral("b.txt"))}));
@@ -204,7 +205,8 @@ class DragDropTest : public TwoCopyFixture {
         DragAndDrop& drag = m_copy->dragAndDrop();
         std::unique_ptr<QMimeData> data = drag.startDrag(tvRemote);
         QVERIFY(data);
-        QCOMPARE(m_copy->state().lstClipBoard, (Clip{"", "tvRemote", "", "C:\\Data\\Letters"}));
+        QCOMPARE(m_copy->state().lstClipBoard.entries(),
+                 (Clip{"", "tvRemote", "", "C:\\Data\\Letters"}));
         QCOMPARE(drag.dragImage().toImage(), folderDragImage(m_copy->state()).toImage());
         QTreeWidget* tvLocal = m_copy->window().localTree();
         const QPoint in = rowOf(tvLocal, QStringLiteral("C:\\In"));

@@ -17,6 +17,7 @@
 #include "app/frame/startup.h"
 #include "app/transfer/folder_sync.h"
 #include "app/transfer/transfer_panes.h"
+#include "app/ui/help/tool_tips.h"
 #include "app/ui/panes/list_items.h"
 #include "app/ui/transfer/synchronize_window.h"
 #include "support/screens.h"
@@ -92,6 +93,7 @@ class SynchronizeWindowTest : public QObject {
     void init() {
         QVERIFY(m_folder.isValid());
         m_state = std::make_unique<AppState>();
+        m_tips = std::make_unique<ToolTips>(*m_state);
         m_state->programFolder = m_folder.path();
         QFile::remove(m_folder.filePath(QStringLiteral("TextENU.Ini")));
         QFile::copy(QStringLiteral(TANDREL_SOURCE_DIR "/lang/TextENU.Ini"),
@@ -128,7 +130,8 @@ class SynchronizeWindowTest : public QObject {
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
         m_panes = std::make_unique<RecordingPanes>(*m_state, m_local, m_remote);
-        m_window = new SynchronizeWindow(*m_state, *m_panes, m_local, m_remote, m_main.get());
+        m_window =
+            new SynchronizeWindow(*m_state, *m_tips, *m_panes, m_local, m_remote, m_main.get());
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -138,6 +141,7 @@ class SynchronizeWindowTest : public QObject {
         m_panes.reset();
         m_main.reset();
         m_state->setPrompts(nullptr);
+        m_tips.reset();
         m_state.reset();
     }
 
@@ -215,7 +219,7 @@ class SynchronizeWindowTest : public QObject {
     // from the lists as the first left them, nothing asks, nothing moves
     // even with a Cut pending, and the result box counts what was chosen.
     void synchronizingRunsBothPassesAndReportsTheCounts() {
-        m_state->lstClipBoard = {"Cut", "C:\\Work\\same.txt"};
+        m_state->lstClipBoard.action = ClipAction::Cut;
         QTest::mouseClick(button("cmdSynchronize"), Qt::LeftButton);
         QCOMPARE(m_panes->sessions.size(), size_t(2));
         QCOMPARE(m_panes->sessions[0].send, true);
@@ -321,6 +325,7 @@ class SynchronizeWindowTest : public QObject {
 
     QTemporaryDir m_folder;
     std::unique_ptr<AppState> m_state;
+    std::unique_ptr<ToolTips> m_tips;
     test::ScriptedPrompts m_prompts;
     std::unique_ptr<QWidget> m_main;
     QTreeWidget* m_local = nullptr;

@@ -125,7 +125,7 @@ class ToolTipsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window()));
     }
     void cleanup() {
-        HideToolTip(state());
+        tips().hide();
         m_fixture.reset();
     }
 
@@ -205,7 +205,7 @@ class ToolTipsTest : public QObject {
 
         QTest::mouseMove(window().statusBar());
         QTRY_VERIFY(!tipShows(panes));
-        QCOMPARE(ToolTips::of(state()).tipControl(), nullptr);
+        QCOMPARE(tips().tipControl(), nullptr);
         QVERIFY(!timer("tmrTipOn")->isActive() && !timer("tmrTipOff")->isActive());
     }
 
@@ -278,7 +278,7 @@ class ToolTipsTest : public QObject {
         QSignalSpy looks(timer("tmrTipOff"), &QTimer::timeout);
         QTest::keyClick(window().localList(), Qt::Key_F1);
         QTRY_VERIFY(looks.count() >= 1);
-        QCOMPARE(ToolTips::of(state()).pendingHelpKey(), 0);
+        QCOMPARE(tips().pendingHelpKey(), 0);
         QCOMPARE(help.opened, opened);
     }
 
@@ -289,7 +289,7 @@ class ToolTipsTest : public QObject {
         pointAt(tree);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->viewport()->mapFromGlobal(QCursor::pos()));
-        QCOMPARE(ToolTips::of(state()).tipControl(), nullptr);
+        QCOMPARE(tips().tipControl(), nullptr);
         QVERIFY(!timer("tmrTipOff")->isActive());
         HelpWindowWatch help;
         QTest::keyClick(tree, Qt::Key_F1);
@@ -306,17 +306,19 @@ class ToolTipsTest : public QObject {
         QFETCH(QString, button);
         std::unique_ptr<QDialog> form;
         if (button == QLatin1String("cmdStop")) {
-            form = std::make_unique<TransferWindow>(state(), true, false, QStringLiteral("C:\\"),
-                                                    QStringLiteral("D:\\"), &window());
+            form = std::make_unique<TransferWindow>(state(), tips(), true, false,
+                                                    QStringLiteral("C:\\"), QStringLiteral("D:\\"),
+                                                    &window());
         } else {
-            form = std::make_unique<ConfirmReplaceWindow>(state(), transferQuestion(), &window());
+            form = std::make_unique<ConfirmReplaceWindow>(state(), tips(), transferQuestion(),
+                                                          &window());
         }
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         auto* target = form->findChild<QPushButton*>(button);
         target->setEnabled(false);
         pointAt(target);
-        QCOMPARE(ToolTips::of(state()).tipControl(), nullptr);
+        QCOMPARE(tips().tipControl(), nullptr);
         QVERIFY(!timer("tmrTipOn")->isActive());
         target->setEnabled(true);
         pointAt(target, 1);
@@ -325,8 +327,8 @@ class ToolTipsTest : public QObject {
     }
 
     void stopHidesTheTipAtOnce() {
-        TransferWindow form(state(), true, false, QStringLiteral("C:\\"), QStringLiteral("D:\\"),
-                            &window());
+        TransferWindow form(state(), tips(), true, false, QStringLiteral("C:\\"),
+                            QStringLiteral("D:\\"), &window());
         form.setStopEnabled(true);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -345,13 +347,13 @@ class ToolTipsTest : public QObject {
 
     // The speed's tip is empty: the check runs, but no empty box shows.
     void theSpeedShowsNoEmptyBox() {
-        TransferWindow form(state(), true, false, QStringLiteral("C:\\"), QStringLiteral("D:\\"),
-                            &window());
+        TransferWindow form(state(), tips(), true, false, QStringLiteral("C:\\"),
+                            QStringLiteral("D:\\"), &window());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* speed = form.findChild<QLabel*>(QStringLiteral("lblSpeed"));
         pointAt(speed);
-        QCOMPARE(ToolTips::of(state()).tipControl(), speed);
+        QCOMPARE(tips().tipControl(), speed);
         QTRY_VERIFY(!timer("tmrTipOn")->isActive());
         QVERIFY(!tipShows(&form));
     }
@@ -389,9 +391,9 @@ class ToolTipsTest : public QObject {
                 point(form);
                 form.close();
             });
-            askRemoteReplace(state(), remoteQuestion(), &window());
+            askRemoteReplace(state(), tips(), remoteQuestion(), &window());
         } else {
-            ConfirmReplaceWindow form(state(), transferQuestion(), &window());
+            ConfirmReplaceWindow form(state(), tips(), transferQuestion(), &window());
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             point(form);
@@ -402,7 +404,7 @@ class ToolTipsTest : public QObject {
     }
 
     void anAnswerHidesTheTip() {
-        ConfirmReplaceWindow form(state(), transferQuestion(), &window());
+        ConfirmReplaceWindow form(state(), tips(), transferQuestion(), &window());
         bool shown = false;
         QTimer::singleShot(0, &form, [&] {
             auto* yes = form.findChild<QPushButton*>(QStringLiteral("cmd(0)"));
@@ -412,7 +414,7 @@ class ToolTipsTest : public QObject {
         });
         QCOMPARE(form.ask(), ReplaceAnswer::Yes);
         QVERIFY(shown);
-        QCOMPARE(ToolTips::of(state()).tipControl(), nullptr);
+        QCOMPARE(tips().tipControl(), nullptr);
         QVERIFY(!timer("tmrTipOn")->isActive() && !timer("tmrTipOff")->isActive());
     }
 
@@ -455,9 +457,8 @@ class ToolTipsTest : public QObject {
   private:
     AppState& state() { return *m_fixture->state; }
     MainWindow& window() { return *m_fixture->window; }
-    QTimer* timer(const char* name) {
-        return ToolTips::of(state()).findChild<QTimer*>(QLatin1String(name));
-    }
+    ToolTips& tips() { return window().toolTips(); }
+    QTimer* timer(const char* name) { return tips().findChild<QTimer*>(QLatin1String(name)); }
     // Runs `act` on the modal window once it shows.
     void whenModal(std::function<void(QWidget&)> act) {
         QTimer::singleShot(0, this, [act = std::move(act)] {

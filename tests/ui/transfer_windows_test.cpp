@@ -20,6 +20,7 @@
 #include "app/files/display_texts.h"
 #include "app/frame/startup.h"
 #include "app/transfer/transfer_texts.h"
+#include "app/ui/help/tool_tips.h"
 #include "app/ui/transfer/confirm_replace_window.h"
 #include "app/ui/transfer/transfer_log_window.h"
 #include "app/ui/transfer/transfer_subs_window.h"
@@ -68,6 +69,7 @@ class TransferWindowsTest : public QObject {
     void init() {
         QVERIFY(m_folder.isValid());
         m_state = std::make_unique<AppState>();
+        m_tips = std::make_unique<ToolTips>(*m_state);
         m_state->programFolder = m_folder.path();
         QFile::remove(m_folder.filePath(QStringLiteral("TextENU.Ini")));
         QFile::copy(QStringLiteral(TANDREL_SOURCE_DIR "/lang/TextENU.Ini"),
@@ -82,6 +84,7 @@ class TransferWindowsTest : public QObject {
     }
     void cleanup() {
         m_main.reset();
+        m_tips.reset();
         m_state.reset();
     }
 
@@ -113,7 +116,7 @@ class TransferWindowsTest : public QObject {
         QFETCH(QString, from);
         QFETCH(QString, to);
         m_state->transfer.FilesToTransfer = 12;
-        TransferWindow window(*m_state, send, move, QStringLiteral("C:\\Data"),
+        TransferWindow window(*m_state, *m_tips, send, move, QStringLiteral("C:\\Data"),
                               QStringLiteral("D:\\Backup"), m_main.get());
         QCOMPARE(window.objectName(), QStringLiteral("Transfer"));
         QCOMPARE(window.windowTitle(), caption);
@@ -128,7 +131,7 @@ class TransferWindowsTest : public QObject {
     void theTransferWindowOpensReadyForTheFirstFile() {
         m_state->transfer.FilesToTransfer = 12;
         m_state->transfer.TotalBytes = 1500;
-        TransferWindow window(*m_state, true, false, QStringLiteral("C:\\Data"),
+        TransferWindow window(*m_state, *m_tips, true, false, QStringLiteral("C:\\Data"),
                               QStringLiteral("D:\\Backup"), m_main.get());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -162,11 +165,11 @@ class TransferWindowsTest : public QObject {
 
     // Long folders are cut in the middle on screen; the window keeps its width.
     void longPathsDoNotWidenTheTransferWindow() {
-        TransferWindow shortPaths(*m_state, true, false, QStringLiteral("C:\\A"),
+        TransferWindow shortPaths(*m_state, *m_tips, true, false, QStringLiteral("C:\\A"),
                                   QStringLiteral("D:\\B"), m_main.get());
         const QString deep =
             QStringLiteral("C:\\") + QStringLiteral("Very Long Folder\\").repeated(20);
-        TransferWindow longPaths(*m_state, true, false, deep, deep, m_main.get());
+        TransferWindow longPaths(*m_state, *m_tips, true, false, deep, deep, m_main.get());
         QCOMPARE(longPaths.width(), shortPaths.width());
         QCOMPARE(labelText(longPaths, "lblSrcPath"), deep);
         QVERIFY(placeIn(longPaths, "lblSrcPath").right() < longPaths.width());
@@ -185,8 +188,8 @@ class TransferWindowsTest : public QObject {
         QFETCH(qint64, done);
         QFETCH(qint64, total);
         QFETCH(QString, expect);
-        TransferWindow window(*m_state, true, false, QStringLiteral("C:\\"), QStringLiteral("D:\\"),
-                              m_main.get());
+        TransferWindow window(*m_state, *m_tips, true, false, QStringLiteral("C:\\"),
+                              QStringLiteral("D:\\"), m_main.get());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.showBytes(QStringLiteral("x"), done, total);
@@ -207,8 +210,8 @@ class TransferWindowsTest : public QObject {
     }
 
     void stopAsksTheSessionToStop() {
-        TransferWindow window(*m_state, true, false, QStringLiteral("C:\\"), QStringLiteral("D:\\"),
-                              m_main.get());
+        TransferWindow window(*m_state, *m_tips, true, false, QStringLiteral("C:\\"),
+                              QStringLiteral("D:\\"), m_main.get());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* stop = window.findChild<QPushButton*>(QStringLiteral("cmdStop"));
@@ -223,7 +226,7 @@ class TransferWindowsTest : public QObject {
     // The session runs in the shown window, once, and the window closes when
     // it returns.
     void runSessionRunsTheWorkInTheShownWindow() {
-        TransferWindow window(*m_state, false, false, QStringLiteral("C:\\"),
+        TransferWindow window(*m_state, *m_tips, false, false, QStringLiteral("C:\\"),
                               QStringLiteral("D:\\"), m_main.get());
         QVERIFY(window.findChild<QTimer*>(QStringLiteral("tmrStart")));
         int runs = 0;
@@ -249,8 +252,8 @@ class TransferWindowsTest : public QObject {
     }
     void closingWhileTheSessionRunsActsAsStop() {
         QFETCH(bool, byEsc);
-        TransferWindow window(*m_state, true, false, QStringLiteral("C:\\"), QStringLiteral("D:\\"),
-                              m_main.get());
+        TransferWindow window(*m_state, *m_tips, true, false, QStringLiteral("C:\\"),
+                              QStringLiteral("D:\\"), m_main.get());
         bool visibleAfterClose = false;
         bool stopSeen = false;
         window.runSession([&] {
@@ -278,7 +281,7 @@ class TransferWindowsTest : public QObject {
         const QString source = QStringLiteral(
             "C:\\Users\\Documents\\Projects\\Annual Reports\\2024\\"
             "Quarterly figures for the board meeting\\Final");
-        TransferWindow window(*m_state, true, false, source, QStringLiteral("D:\\Backup"),
+        TransferWindow window(*m_state, *m_tips, true, false, source, QStringLiteral("D:\\Backup"),
                               m_main.get());
         QString shot;
         window.runSession([&] {
@@ -315,7 +318,7 @@ class TransferWindowsTest : public QObject {
         QVERIFY(QFile::copy(QStringLiteral(TANDREL_SOURCE_DIR "/lang/") + file,
                             m_folder.filePath(file)));
         m_state->LanguageCode = language.toStdString();
-        TransferWindow window(*m_state, false, false, QStringLiteral("C:\\"),
+        TransferWindow window(*m_state, *m_tips, false, false, QStringLiteral("C:\\"),
                               QStringLiteral("D:\\"), m_main.get());
         QString shot;
         window.runSession([&] {
@@ -336,8 +339,8 @@ class TransferWindowsTest : public QObject {
 
     // The question asked from the Transfer window, centred on it.
     void askReplaceShowsTheQuestionOverTheTransferWindow() {
-        TransferWindow window(*m_state, true, false, QStringLiteral("C:\\"), QStringLiteral("D:\\"),
-                              m_main.get());
+        TransferWindow window(*m_state, *m_tips, true, false, QStringLiteral("C:\\"),
+                              QStringLiteral("D:\\"), m_main.get());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         bool centred = false;
@@ -377,7 +380,7 @@ class TransferWindowsTest : public QObject {
         QFETCH(QString, how);
         QFETCH(QString, caption);
         QFETCH(ReplaceAnswer, answer);
-        ConfirmReplaceWindow window(*m_state, question(true), m_main.get());
+        ConfirmReplaceWindow window(*m_state, *m_tips, question(true), m_main.get());
         QCOMPARE(window.windowTitle(), QStringLiteral("Confirm File Replace"));
         QTimer::singleShot(0, &window, [&] {
             QVERIFY(window.isVisible() && window.isModal());
@@ -402,7 +405,7 @@ class TransferWindowsTest : public QObject {
     }
     void theQuestionNamesTheFileAndItsDosNameWhenGiven() {
         QFETCH(QString, dosName);
-        ConfirmReplaceWindow window(*m_state, question(true, dosName), m_main.get());
+        ConfirmReplaceWindow window(*m_state, *m_tips, question(true, dosName), m_main.get());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(labelText(window, "lbl(2)"),
@@ -439,7 +442,7 @@ class TransferWindowsTest : public QObject {
         QFETCH(QString, localRows);
         ReplaceQuestion asked = question(send, send ? QStringLiteral("QUARTE~1.XLS") : QString());
         asked.localNativePath = m_folder.filePath(QStringLiteral("TextENU.Ini"));
-        ConfirmReplaceWindow window(*m_state, asked, m_main.get());
+        ConfirmReplaceWindow window(*m_state, *m_tips, asked, m_main.get());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto beside = [&](const char* mark, const QString& rows) {
@@ -649,6 +652,7 @@ class TransferWindowsTest : public QObject {
 
     QTemporaryDir m_folder;
     std::unique_ptr<AppState> m_state;
+    std::unique_ptr<ToolTips> m_tips;
     std::unique_ptr<QWidget> m_main;
 };
 

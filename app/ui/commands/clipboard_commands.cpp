@@ -14,8 +14,10 @@
 #include "app/core/link_busy.h"
 #include "app/files/clipboard_rules.h"
 #include "app/files/drive_ready.h"
+#include "app/files/drop_rules.h"
 #include "app/files/file_changes.h"
 #include "app/files/paste_by_shell.h"
+#include "app/files/paste_rules.h"
 #include "app/files/path_names.h"
 #include "app/transfer/peer_changes.h"
 #include "app/transfer/peer_paste.h"
@@ -33,10 +35,6 @@
 
 namespace tandrel {
 namespace {
-
-// Clipboard entries: 0 the operation, 1 the source view, 2 the
-// destination, 3 and on the items.
-constexpr size_t FirstItem = 3;
 
 // Every paste and every drop leaves lstClipBoard empty, however it ends.
 class EmptiedAtEnd {
@@ -62,19 +60,9 @@ Side sideOf(ContextMenu menu) {
     return localMenu(menu) ? Side::Local : Side::Remote;
 }
 
-// The view a menu belongs to, by the name the clipboard keeps.
-const char* viewName(ContextMenu menu) {
-    switch (menu) {
-        case ContextMenu::LocalFolders:
-            return "tvLocal";
-        case ContextMenu::LocalFiles:
-            return "lvLocal";
-        case ContextMenu::RemoteFolders:
-            return "tvRemote";
-        case ContextMenu::RemoteFiles:
-            return "lvRemote";
-    }
-    return "";
+// The view a menu belongs to.
+ClipView viewOf(ContextMenu menu) {
+    return foldersMenu(menu) ? folderViewOf(sideOf(menu)) : fileViewOf(sideOf(menu));
 }
 
 // `path` is `folder` or lies below it.
@@ -147,16 +135,16 @@ void ClipboardCommands::makeKeys() {
 // ---- Cut and Copy ----
 
 void ClipboardCommands::cut(ContextMenu menu) {
-    take(menu, "Cut");
+    take(menu, ClipAction::Cut);
 }
 
 void ClipboardCommands::copy(ContextMenu menu) {
-    take(menu, "Copy");
+    take(menu, ClipAction::Copy);
 }
 
 // A folder menu takes the folder shown; a files menu every selected file of
 // the list, in list order.
-void ClipboardCommands::take(ContextMenu menu, const char* operation) {
+void ClipboardCommands::take(ContextMenu menu, ClipAction operation) {
     LinkBusyScope busy(m_state);
     const Side side = sideOf(menu);
     const QString label = m_state.views.pathLabel(side);
@@ -165,21 +153,14 @@ void ClipboardCommands::take(ContextMenu menu, const char* operation) {
     if (foldersMenu(menu)) {
         items.push_back(m_state.codePage.fromUnicode(label));
     } else {
-        const FileListController* list = sideList(m_local, m_remote, side);
-        const std::string folder = m_state.codePage.fromUnicode(label);
-        for (int row = 0; row < list->itemCount(); ++row) {
-            const FileListItem* item = list->item(row);
-            if (item && item->isSelected())
-                items.push_back(
-                    JoinPath(folder, m_state.codePage.fromUnicode(item->text(ListColumn::Name))));
-        }
+        items = selectedPaths(m_state.codePage, m_state.codePage.fromUnicode(label),
+                              sideList(m_local, m_remote, side)->rows());
     }
     if (items.empty()) return;
-    std::vector<std::string>& clip = m_state.lstClipBoard;
-    clip = {operation, viewName(menu), ""};
-    clip.insert(clip.end(), items.begin(), items.end());
+    ProgramClipboard& clip = m_state.lstClipBoard;
+    clip = ProgramClipboard{operation, viewOf(menu), std::string(), items};
     if (side == Side::Local)
-        offerFilesOnSystemClipboard(m_state, items, std::string_view(operation) == "Cut");
+        offerFilesOnSystemClipboard(m_state, items, operation == ClipAction::Cut);
 }
 
 // ---- Paste ----
@@ -195,9 +176,9 @@ void ClipboardCommands::paste(ContextMenu menu) {
         return;
     }
     EmptiedAtEnd emptied(m_state);
-    if (m_state.lstClipBoard.size() <= FirstItem) return;
-    const std::string source = m_state.lstClipBoard[1];
-    const bool cut = m_state.lstClipBoard[0] == "Cut";
+    if (m_state.lstClipBoard.items.empty()) return;
+    const ClipView source = m_state.lstClipBoard.view;
+    const bool cut = m_state.lstClipBoard.cut();
     switch (menu) {
         case ContextMenu::LocalFiles:
             pasteIntoLocalFiles(source);
@@ -216,66 +197,66 @@ void ClipboardCommands::paste(ContextMenu menu) {
     if (cut) withdrawOwnSystemClipboard();
 }
 
-void ClipboardCommands::pasteIntoLocalFiles(const std::string& source) {
+void ClipboardCommands::pasteIntoLocalFiles(ClipView source) {
     const QString destination = m_state.views.pathLabel(Side::Local);
     const std::string target = m_state.codePage.fromUnicode(destination);
     if (destination.isEmpty() || !driveReady(target)) return;
-    std::vector<std::string>& clip = m_state.lstClipBoard;
-    clip[2] = target;
-    if (source == "lvLocal") {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip[FirstItem])) return;
+    ProgramClipboard& clip = m_state.lstClipBoard;
+    clip.destination = target;
+    if (source == ClipView::LocalFiles) {
+        if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
         // Into the items' own folder the copies take new names.
-        const bool ownFolder = SamePath(SplitPath(clip[FirstItem]).folder, target);
+        const bool ownFolder = pastesIntoOwnFolder(clip);
         PasteByShell(m_state, target, ownFolder ? 8 : 0);
         m_local.list->refresh();
-    } else if (source == "lvRemote") {
+    } else if (source == ClipView::RemoteFiles) {
         if (!takeOutVanished(Side::Remote)) return;
         const QString shown = m_state.views.pathLabel(Side::Remote);
         selectItemsInTheirPane(Side::Remote);
         m_transfers.sendClipboardFiles(false);
         showFolder(Side::Remote, shown);
-        if (clip[0] == "Cut") m_remote.list->refresh();
+        if (clip.cut()) m_remote.list->refresh();
     }
 }
 
-void ClipboardCommands::pasteIntoRemoteFiles(const std::string& source) {
+void ClipboardCommands::pasteIntoRemoteFiles(ClipView source) {
     const QString destination = m_state.views.pathLabel(Side::Remote);
     if (destination.isEmpty()) return;
-    std::vector<std::string>& clip = m_state.lstClipBoard;
+    ProgramClipboard& clip = m_state.lstClipBoard;
     const std::string target = m_state.codePage.fromUnicode(destination);
-    clip[2] = target;
-    if (source == "lvLocal") {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip[FirstItem])) return;
+    clip.destination = target;
+    if (source == ClipView::LocalFiles) {
+        if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
         const QString shown = m_state.views.pathLabel(Side::Local);
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
         showFolder(Side::Local, shown);
-        if (clip[0] == "Cut") m_local.list->refresh();
-    } else if (source == "lvRemote") {
-        const bool ownFolder = SamePath(SplitPath(clip[FirstItem]).folder, target);
+        if (clip.cut()) m_local.list->refresh();
+    } else if (source == ClipView::RemoteFiles) {
+        const bool ownFolder = pastesIntoOwnFolder(clip);
         if (pasteOnPeer(destination, ownFolder ? 8 : 0)) m_remote.list->refresh();
     }
 }
 
-void ClipboardCommands::pasteIntoLocalFolder(const std::string& source) {
+void ClipboardCommands::pasteIntoLocalFolder(ClipView source) {
     const QString destination = m_state.views.pathLabel(Side::Local);
     const std::string target = m_state.codePage.fromUnicode(destination);
     if (destination.isEmpty() || !driveReady(target)) return;
-    std::vector<std::string>& clip = m_state.lstClipBoard;
-    clip[2] = target;
-    const bool cut = clip[0] == "Cut";
-    if (source == "lvLocal") {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip[FirstItem])) return;
+    ProgramClipboard& clip = m_state.lstClipBoard;
+    clip.destination = target;
+    const bool cut = clip.cut();
+    if (source == ClipView::LocalFiles) {
+        if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
         PasteByShell(m_state, target, 0);
         m_local.list->refresh();
-    } else if (source == "lvRemote") {
+    } else if (source == ClipView::RemoteFiles) {
         if (!takeOutVanished(Side::Remote)) return;
         selectItemsInTheirPane(Side::Remote);
         m_transfers.sendClipboardFiles(false);
         if (cut) m_remote.list->refresh();
-    } else if (source == "tvRemote") {
+    } else if (source == ClipView::RemoteFolders) {
         if (!takeOutVanished(Side::Remote)) return;
-        const QString folder = m_state.codePage.toUnicode(clip[FirstItem]);
+        const QString folder = m_state.codePage.toUnicode(clip.items.front());
         const QString shownRemote = m_state.views.pathLabel(Side::Remote);
         const FolderCopyResult copied = m_transfers.sendClipboardFolder(false);
         showFolder(Side::Local, destination);
@@ -289,35 +270,35 @@ void ClipboardCommands::pasteIntoLocalFolder(const std::string& source) {
             return;
         }
         // Every file came over: the peer's emptied folder goes to its trash.
-        const PeerDeleteResult deleted = DeleteFolderOnPeer(m_state, clip[FirstItem], -1);
+        const PeerDeleteResult deleted = DeleteFolderOnPeer(m_state, clip.items.front(), -1);
         if (deleted.stopped) return;
         const QString parent = FolderNodes::parentKey(folder);
         const QString select = atOrBelow(shownRemote, folder) ? parent : shownRemote;
         m_remote.tree->refreshNode(parent, select);
-    } else if (source == "tvLocal") {
-        if (DestinationInsideSource(m_state) || !driveReady(clip[FirstItem])) return;
+    } else if (source == ClipView::LocalFolders) {
+        if (DestinationInsideSource(m_state) || !driveReady(clip.items.front())) return;
         PasteByShell(m_state, target, 0);
-        refreshAfterFolderPaste(Side::Local, m_state.codePage.toUnicode(clip[FirstItem]),
+        refreshAfterFolderPaste(Side::Local, m_state.codePage.toUnicode(clip.items.front()),
                                 destination, cut);
     }
 }
 
-void ClipboardCommands::pasteIntoRemoteFolder(const std::string& source) {
+void ClipboardCommands::pasteIntoRemoteFolder(ClipView source) {
     const QString destination = m_state.views.pathLabel(Side::Remote);
     if (destination.isEmpty()) return;
-    std::vector<std::string>& clip = m_state.lstClipBoard;
-    clip[2] = m_state.codePage.fromUnicode(destination);
-    const bool cut = clip[0] == "Cut";
-    if (source == "lvRemote") {
+    ProgramClipboard& clip = m_state.lstClipBoard;
+    clip.destination = m_state.codePage.fromUnicode(destination);
+    const bool cut = clip.cut();
+    if (source == ClipView::RemoteFiles) {
         if (pasteOnPeer(destination, 0)) m_remote.list->refresh();
-    } else if (source == "lvLocal") {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip[FirstItem])) return;
+    } else if (source == ClipView::LocalFiles) {
+        if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
         if (cut) m_local.list->refresh();
-    } else if (source == "tvLocal") {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip[FirstItem])) return;
-        const QString folder = m_state.codePage.toUnicode(clip[FirstItem]);
+    } else if (source == ClipView::LocalFolders) {
+        if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
+        const QString folder = m_state.codePage.toUnicode(clip.items.front());
         const QString shownLocal = m_state.views.pathLabel(Side::Local);
         selectItemsInTheirPane(Side::Local);
         const FolderCopyResult copied = m_transfers.sendClipboardFolder(true);
@@ -335,10 +316,10 @@ void ClipboardCommands::pasteIntoRemoteFolder(const std::string& source) {
         showFolder(Side::Local, select);
         m_local.list->refresh();
         m_remote.list->refresh();
-    } else if (source == "tvRemote") {
+    } else if (source == ClipView::RemoteFolders) {
         if (DestinationInsideSource(m_state)) return;
         if (pasteOnPeer(destination, 0))
-            refreshAfterFolderPaste(Side::Remote, m_state.codePage.toUnicode(clip[FirstItem]),
+            refreshAfterFolderPaste(Side::Remote, m_state.codePage.toUnicode(clip.items.front()),
                                     destination, cut);
     }
 }
@@ -348,19 +329,19 @@ void ClipboardCommands::pasteIntoRemoteFolder(const std::string& source) {
 void ClipboardCommands::dropOnList(Side target) {
     LinkBusyScope busy(m_state);
     EmptiedAtEnd emptied(m_state);
-    std::vector<std::string>& clip = m_state.lstClipBoard;
-    if (clip.size() <= FirstItem) return;
+    ProgramClipboard& clip = m_state.lstClipBoard;
+    if (clip.items.empty()) return;
     // Between the PCs a drag copies.
-    clip[0] = "Copy";
+    clip.action = dropAction(target, clip);
     const QString local = m_state.views.pathLabel(Side::Local);
-    if (target == Side::Local && clip[1] == "lvRemote") {
-        clip[2] = m_state.codePage.fromUnicode(local);
-        if (!driveReady(clip[2])) return;
+    if (target == Side::Local && clip.view == ClipView::RemoteFiles) {
+        clip.destination = m_state.codePage.fromUnicode(local);
+        if (!driveReady(clip.destination)) return;
         selectItemsInTheirPane(Side::Remote);
         m_transfers.sendClipboardFiles(false);
-    } else if (target == Side::Remote && clip[1] == "lvLocal") {
-        clip[2] = m_state.codePage.fromUnicode(m_state.views.pathLabel(Side::Remote));
-        if (!driveReady(clip[FirstItem])) return;
+    } else if (target == Side::Remote && clip.view == ClipView::LocalFiles) {
+        clip.destination = m_state.codePage.fromUnicode(m_state.views.pathLabel(Side::Remote));
+        if (!driveReady(clip.items.front())) return;
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
     }
@@ -369,15 +350,15 @@ void ClipboardCommands::dropOnList(Side target) {
 void ClipboardCommands::dropOnTree(Side target, const QString& destinationKey) {
     LinkBusyScope busy(m_state);
     EmptiedAtEnd emptied(m_state);
-    std::vector<std::string>& clip = m_state.lstClipBoard;
-    if (clip.size() <= FirstItem || destinationKey.isEmpty()) return;
+    ProgramClipboard& clip = m_state.lstClipBoard;
+    if (clip.items.empty() || destinationKey.isEmpty()) return;
     const std::string destination = m_state.codePage.fromUnicode(destinationKey);
     if (target == Side::Local && !driveReady(destination)) return;
-    clip[2] = destination;
+    clip.destination = destination;
     BusyScope shownBusy(m_state);
     if (m_state.views.pathLabel(target).isEmpty())
         m_state.views.setPathLabel(target, destinationKey);
-    const std::string source = clip[1];
+    const ClipView source = clip.view;
     if (target == Side::Local) {
         dropOnLocalTree(source, destinationKey);
     } else {
@@ -385,30 +366,30 @@ void ClipboardCommands::dropOnTree(Side target, const QString& destinationKey) {
     }
 }
 
-void ClipboardCommands::dropOnLocalTree(const std::string& source, const QString& destination) {
-    std::vector<std::string>& clip = m_state.lstClipBoard;
-    const std::string target = clip[2];
+void ClipboardCommands::dropOnLocalTree(ClipView source, const QString& destination) {
+    ProgramClipboard& clip = m_state.lstClipBoard;
+    const std::string target = clip.destination;
     const QString shownLocal = m_state.views.pathLabel(Side::Local);
     const QString shownRemote = m_state.views.pathLabel(Side::Remote);
-    if (source == "tvLocal") {
+    if (source == ClipView::LocalFolders) {
         // Within a drive the folder moves, across drives it is copied.
-        clip[0] = DropOperation(m_state);
-        if (DestinationInsideSource(m_state) || !driveReady(clip[FirstItem])) return;
+        clip.action = dropAction(Side::Local, clip);
+        if (DestinationInsideSource(m_state) || !driveReady(clip.items.front())) return;
         PasteByShell(m_state, target, 0);
-        refreshAfterFolderPaste(Side::Local, m_state.codePage.toUnicode(clip[FirstItem]),
-                                destination, clip[0] == "Cut");
-    } else if (source == "lvLocal") {
-        clip[0] = DropOperation(m_state);
-        if (!driveReady(clip[FirstItem])) return;
+        refreshAfterFolderPaste(Side::Local, m_state.codePage.toUnicode(clip.items.front()),
+                                destination, clip.cut());
+    } else if (source == ClipView::LocalFiles) {
+        clip.action = dropAction(Side::Local, clip);
+        if (!driveReady(clip.items.front())) return;
         PasteByShell(m_state, target, 0);
         m_local.list->refresh();
-    } else if (source == "tvRemote") {
-        clip[0] = "Copy";
+    } else if (source == ClipView::RemoteFolders) {
+        clip.action = dropAction(Side::Local, clip);
         m_transfers.sendClipboardFolder(false);
         showFolder(Side::Local, shownLocal);
         showFolder(Side::Remote, shownRemote);
-    } else if (source == "lvRemote") {
-        clip[0] = "Copy";
+    } else if (source == ClipView::RemoteFiles) {
+        clip.action = dropAction(Side::Local, clip);
         showFolder(Side::Local, destination);
         selectItemsInTheirPane(Side::Remote);
         m_transfers.sendClipboardFiles(false);
@@ -416,29 +397,29 @@ void ClipboardCommands::dropOnLocalTree(const std::string& source, const QString
     }
 }
 
-void ClipboardCommands::dropOnRemoteTree(const std::string& source, const QString& destination) {
-    std::vector<std::string>& clip = m_state.lstClipBoard;
+void ClipboardCommands::dropOnRemoteTree(ClipView source, const QString& destination) {
+    ProgramClipboard& clip = m_state.lstClipBoard;
     const QString shownLocal = m_state.views.pathLabel(Side::Local);
     const QString shownRemote = m_state.views.pathLabel(Side::Remote);
-    if (source == "tvRemote") {
-        clip[0] = DropOperation(m_state);
+    if (source == ClipView::RemoteFolders) {
+        clip.action = dropAction(Side::Remote, clip);
         if (DestinationInsideSource(m_state)) return;
         if (pasteOnPeer(destination, 0))
-            refreshAfterFolderPaste(Side::Remote, m_state.codePage.toUnicode(clip[FirstItem]),
-                                    destination, clip[0] == "Cut");
-    } else if (source == "lvRemote") {
-        clip[0] = DropOperation(m_state);
+            refreshAfterFolderPaste(Side::Remote, m_state.codePage.toUnicode(clip.items.front()),
+                                    destination, clip.cut());
+    } else if (source == ClipView::RemoteFiles) {
+        clip.action = dropAction(Side::Remote, clip);
         if (pasteOnPeer(destination, 0)) m_remote.list->refresh();
-    } else if (source == "lvLocal") {
-        if (!driveReady(clip[FirstItem])) return;
-        clip[0] = "Copy";
+    } else if (source == ClipView::LocalFiles) {
+        if (!driveReady(clip.items.front())) return;
+        clip.action = dropAction(Side::Remote, clip);
         showFolder(Side::Remote, destination);
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
         showFolder(Side::Remote, shownRemote);
-    } else if (source == "tvLocal") {
-        if (!driveReady(clip[FirstItem])) return;
-        clip[0] = "Copy";
+    } else if (source == ClipView::LocalFolders) {
+        if (!driveReady(clip.items.front())) return;
+        clip.action = dropAction(Side::Remote, clip);
         m_transfers.sendClipboardFolder(true);
         showFolder(Side::Local, shownLocal);
         showFolder(Side::Remote, shownRemote);
@@ -479,8 +460,8 @@ void ClipboardCommands::outsideFilesToLocal(const QString& destination,
     }
     bool aborted = false;
     for (const auto& [folder, items] : byFolder) {
-        m_state.lstClipBoard = {"Copy", "lvLocal", target};
-        m_state.lstClipBoard.insert(m_state.lstClipBoard.end(), items.begin(), items.end());
+        m_state.lstClipBoard =
+            ProgramClipboard{ClipAction::Copy, ClipView::LocalFiles, target, items};
         aborted = PasteByShell(m_state, target, SamePath(folder, target) ? 8 : 0).aborted;
         if (aborted) break;
     }
@@ -518,15 +499,16 @@ void ClipboardCommands::outsideFilesToRemote(const QString& destination,
     const QString shownRemote = m_state.views.pathLabel(Side::Remote);
     bool ended = false;
     for (const auto& [folder, items] : filesByFolder) {
-        m_state.lstClipBoard = {"Copy", "lvLocal", target};
-        m_state.lstClipBoard.insert(m_state.lstClipBoard.end(), items.begin(), items.end());
+        m_state.lstClipBoard =
+            ProgramClipboard{ClipAction::Copy, ClipView::LocalFiles, target, items};
         showFolder(Side::Remote, destination);
         selectItemsInTheirPane(Side::Local);
         const SessionResult sent = m_transfers.sendClipboardFiles(true);
         if ((ended = sent.stopped || sent.cancelled)) break;
     }
     for (size_t i = 0; i < folders.size() && !ended; ++i) {
-        m_state.lstClipBoard = {"Copy", "tvLocal", target, folders[i]};
+        m_state.lstClipBoard =
+            ProgramClipboard{ClipAction::Copy, ClipView::LocalFolders, target, {folders[i]}};
         const FolderCopyResult copied = m_transfers.sendClipboardFolder(true);
         ended = copied.stopped || copied.cancelled;
     }
@@ -549,31 +531,27 @@ bool ClipboardCommands::takeOutVanished(Side side) {
         if (stopped) return false;
     }
     reportItems("Items Missing", missing);
-    return m_state.lstClipBoard.size() > FirstItem;
+    return !m_state.lstClipBoard.items.empty();
 }
 
 // The pane of the items shows their folder, and exactly the items are
 // selected in its list.
 void ClipboardCommands::selectItemsInTheirPane(Side side) {
-    const std::vector<std::string>& clip = m_state.lstClipBoard;
-    if (clip.size() <= FirstItem) return;
-    const QString folder = m_state.codePage.toUnicode(SplitPath(clip[FirstItem]).folder);
+    const ProgramClipboard& clip = m_state.lstClipBoard;
+    if (clip.items.empty()) return;
+    const QString folder = m_state.codePage.toUnicode(SplitPath(clip.items.front()).folder);
     showFolder(side, folder);
     FileListController* list = sideList(m_local, m_remote, side);
     QStringList names;
-    for (size_t i = FirstItem; i < clip.size(); ++i)
-        names << m_state.codePage.toUnicode(SplitPath(clip[i]).name);
-    std::vector<int> rows;
-    for (int row = 0; row < list->itemCount(); ++row) {
-        if (names.contains(list->item(row)->text(ListColumn::Name))) rows.push_back(row);
-    }
-    list->selectRows(rows);
+    for (const std::string& item : clip.items)
+        names << m_state.codePage.toUnicode(SplitPath(item).name);
+    list->selectRows(rowsNamed(list->rows(), names));
 }
 
 // True unless an exchange was stopped (the panes may then not be read).
 bool ClipboardCommands::pasteOnPeer(const QString& destination, int mode) {
     const AskRemoteReplace ask = [this](const RemoteReplaceQuestion& question) {
-        return askRemoteReplace(m_state, question, &m_main);
+        return askRemoteReplace(m_state, m_main.toolTips(), question, &m_main);
     };
     const PeerPasteResult result =
         PasteOnPeer(m_state, m_state.codePage.fromUnicode(destination), mode, ask);

@@ -11,8 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/core/program_clipboard.h"
 #include "app/core/view_state.h"
-#include "app/ui/main/context_menu_rules.h"
+#include "app/files/context_menu_rules.h"
 #include "app/ui/panes/pane_controllers.h"
 
 namespace tandrel {
@@ -32,8 +33,8 @@ class ClipboardCommands {
     void cut(ContextMenu menu);
     void copy(ContextMenu menu);
     void paste(ContextMenu menu);
-    // A drop of the drag that lstClipBoard holds (entry 0 empty, 1 the
-    // source view's name, 2 empty, 3.. the items). Each empties lstClipBoard.
+    // A drop of the drag that lstClipBoard holds (no operation nor
+    // destination yet). Each empties lstClipBoard.
     void dropOnList(Side target);
     void dropOnTree(Side target, const QString& destinationKey);
     // Files of other programs (absolute native paths) dropped onto or
@@ -41,13 +42,13 @@ class ClipboardCommands {
     void pasteOutsideFiles(Side target, const QString& destination, const QStringList& nativePaths);
 
   private:
-    void take(ContextMenu menu, const char* operation);
-    void pasteIntoLocalFiles(const std::string& source);
-    void pasteIntoRemoteFiles(const std::string& source);
-    void pasteIntoLocalFolder(const std::string& source);
-    void pasteIntoRemoteFolder(const std::string& source);
-    void dropOnLocalTree(const std::string& source, const QString& destination);
-    void dropOnRemoteTree(const std::string& source, const QString& destination);
+    void take(ContextMenu menu, ClipAction operation);
+    void pasteIntoLocalFiles(ClipView source);
+    void pasteIntoRemoteFiles(ClipView source);
+    void pasteIntoLocalFolder(ClipView source);
+    void pasteIntoRemoteFolder(ClipView source);
+    void dropOnLocalTree(ClipView source, const QString& destination);
+    void dropOnRemoteTree(ClipView source, const QString& destination);
     void outsideFilesToLocal(const QString& destination, const QStringList& nativePaths);
     void outsideFilesToRemote(const QString& destination, const QStringList& nativePaths);
 

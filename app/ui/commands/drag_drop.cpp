@@ -43,11 +43,6 @@ Side otherSide(Side side) {
     return side == Side::Local ? Side::Remote : Side::Local;
 }
 
-// The clipboard as a drag leaves it: operation still empty, source, destination, items.
-bool holdsDrag(const std::vector<std::string>& clip) {
-    return clip.size() > 3 && clip[0].empty();
-}
-
 }  // namespace
 
 const QString DragAndDrop::MimeType = QStringLiteral("application/x-tandrel-drag");
@@ -187,12 +182,12 @@ std::unique_ptr<QMimeData> DragAndDrop::startDrag(QTreeWidget* view) {
     for (const Viewport& port : m_ports) {
         if (port.widget != view) continue;
         const Side side = sideOf(port.view);
-        return isTree(port.view) ? startTreeDrag(view, side) : startListDrag(view, side);
+        return isTree(port.view) ? startTreeDrag(side) : startListDrag(view, side);
     }
     return nullptr;
 }
 
-std::unique_ptr<QMimeData> DragAndDrop::startTreeDrag(QTreeWidget* view, Side side) {
+std::unique_ptr<QMimeData> DragAndDrop::startTreeDrag(Side side) {
     if (selectionRestoreRunning()) return nullptr;
     QTreeWidgetItem* node = treeOf(side)->pressedNode();
     if (!node || !m_itemClicked) return nullptr;
@@ -201,8 +196,10 @@ std::unique_ptr<QMimeData> DragAndDrop::startTreeDrag(QTreeWidget* view, Side si
     if (key.size() <= 3) return nullptr;
     LinkBusyScope busy(m_state);
     m_icon = folderDragImage(m_state);
-    const QString name = view->objectName();
-    m_state.lstClipBoard = {std::string(), name.toStdString(), std::string(), bytesOf(key)};
+    ProgramClipboard& clip = m_state.lstClipBoard;
+    clip = ProgramClipboard{};
+    clip.view = folderViewOf(side);
+    clip.items = {bytesOf(key)};
     m_sourceTree = indexOf(side);
     startScrollTimer();
     m_dragging->start();
@@ -214,16 +211,17 @@ std::unique_ptr<QMimeData> DragAndDrop::startListDrag(QTreeWidget* view, Side si
     if (list->itemCount() == 0 || !m_itemClicked) return nullptr;
     LinkBusyScope busy(m_state);
     const QString folder = m_state.views.pathLabel(side);
-    const QString name = view->objectName();
-    std::vector<std::string> clip{std::string(), name.toStdString(), std::string()};
+    ProgramClipboard clip;
+    clip.view = fileViewOf(side);
     for (int row = 0; row < list->itemCount(); ++row) {
         const FileListItem* item = list->item(row);
         if (item && item->isSelected())
-            clip.push_back(bytesOf(FolderNodes::joinKey(folder, item->text(ListColumn::Name))));
+            clip.items.push_back(
+                bytesOf(FolderNodes::joinKey(folder, item->text(ListColumn::Name))));
     }
-    if (!holdsDrag(clip)) return nullptr;
+    if (!clip.holdsDrag()) return nullptr;
     m_state.lstClipBoard = std::move(clip);
-    const int count = int(m_state.lstClipBoard.size()) - 3;
+    const int count = int(m_state.lstClipBoard.items.size());
     m_icon = listDragImage(count, GetText(m_state, "Text", "files"), view->devicePixelRatioF());
     m_sourceTree = -1;
     m_dragging->start();
@@ -238,10 +236,9 @@ std::unique_ptr<QMimeData> DragAndDrop::dragData(bool withUrls) const {
     if (!withUrls) return data;
     // Other programs take the local files by their native paths.
     QList<QUrl> urls;
-    const std::vector<std::string>& clip = m_state.lstClipBoard;
-    for (size_t i = 3; i < clip.size(); ++i) {
+    for (const std::string& item : m_state.lstClipBoard.items) {
         NativePath native;
-        if (nativePathOf(m_state, clip[i], native) == 0)
+        if (nativePathOf(m_state, item, native) == 0)
             urls.append(QUrl::fromLocalFile(QString::fromStdString(native.path)));
     }
     if (!urls.isEmpty()) data->setUrls(urls);
@@ -272,7 +269,7 @@ void DragAndDrop::endDrag() {
     m_dropRefused = false;
     m_outsideOver = false;
     // A drag that dropped nowhere leaves no half command on the clipboard.
-    if (holdsDrag(m_state.lstClipBoard)) m_state.lstClipBoard.clear();
+    if (m_state.lstClipBoard.holdsDrag()) m_state.lstClipBoard.clear();
     if (m_sourceTree >= 0) reselectShownFolder(m_sourceTree == 0 ? Side::Local : Side::Remote);
     m_sourceTree = -1;
 }
@@ -301,10 +298,10 @@ QPixmap DragAndDrop::dragImage() const {
 DragAndDrop::Carried DragAndDrop::carried(const QMimeData* data) const {
     Carried what;
     if (!data) return what;
-    const std::vector<std::string>& clip = m_state.lstClipBoard;
+    const ProgramClipboard& clip = m_state.lstClipBoard;
     if (data->hasFormat(MimeType) && QString::fromUtf8(data->data(MimeType)) == token()) {
-        if (!holdsDrag(clip)) return what;
-        what.source = dragSourceNamed(QString::fromStdString(clip[1]));
+        if (!clip.holdsDrag()) return what;
+        what.source = dragSourceOf(clip.view);
         what.usable = what.source != DragSource::Outside;
         return what;
     }
@@ -362,8 +359,9 @@ bool DragAndDrop::treeRefuses(Side side, QTreeWidgetItem* node, const Carried& w
         drop.nodeKey = FolderNodes::key(node);
         drop.nodeText = node->text(0);
     }
-    const std::vector<std::string>& clip = m_state.lstClipBoard;
-    if (what.source != DragSource::Outside && clip.size() > 3) drop.firstItem = textOf(clip[3]);
+    const ProgramClipboard& clip = m_state.lstClipBoard;
+    if (what.source != DragSource::Outside && !clip.items.empty())
+        drop.firstItem = textOf(clip.items.front());
     const DragSource sameTree =
         side == Side::Local ? DragSource::LocalTree : DragSource::RemoteTree;
     if (what.source == sameTree)

@@ -20,7 +20,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "app/ui/commands/drag_rules.h"
+#include "app/files/drop_rules.h"
 #include "app/ui/panes/pane_controllers.h"
 
 class QDropEvent;
@@ -87,7 +87,7 @@ class DragAndDrop : public QObject {
     bool filterMouse(const Viewport& port, QEvent* event);
     bool mayStartFrom(const Viewport& port, const QMouseEvent* mouse) const;
     void runDrag(QTreeWidget* view, std::unique_ptr<QMimeData> data);
-    std::unique_ptr<QMimeData> startTreeDrag(QTreeWidget* view, Side side);
+    std::unique_ptr<QMimeData> startTreeDrag(Side side);
     std::unique_ptr<QMimeData> startListDrag(QTreeWidget* view, Side side);
     // Our data type, and for files of the local list their native paths.
     std::unique_ptr<QMimeData> dragData(bool withUrls) const;

@@ -30,10 +30,6 @@ int indexOf(Side side) {
     return side == Side::Local ? 0 : 1;
 }
 
-bool holdsDrag(const std::vector<std::string>& clip) {
-    return clip.size() > 3 && clip[0].empty();
-}
-
 }  // namespace
 
 QTreeWidgetItem* DragAndDrop::dropHighlight(Side side) const {
@@ -112,9 +108,9 @@ void DragAndDrop::draggingTick() {
 // selected while the drag starts, twice over.
 void DragAndDrop::restoreSelection(Side side) {
     const int i = indexOf(side);
-    const std::vector<std::string>& clip = m_state.lstClipBoard;
+    const ProgramClipboard& clip = m_state.lstClipBoard;
     FileListController* list = listOf(side);
-    if (!holdsDrag(clip) || QString::fromStdString(clip[1]) != list->list()->objectName()) {
+    if (!clip.holdsDrag() || clip.view != fileViewOf(side)) {
         m_restore[i]->stop();
         return;
     }
@@ -124,7 +120,8 @@ void DragAndDrop::restoreSelection(Side side) {
     for (int row = 0; row < list->itemCount(); ++row) {
         const std::string path =
             bytesOf(FolderNodes::joinKey(folder, list->item(row)->text(ListColumn::Name)));
-        if (std::find(clip.begin() + 3, clip.end(), path) != clip.end()) rows.push_back(row);
+        if (std::find(clip.items.begin(), clip.items.end(), path) != clip.items.end())
+            rows.push_back(row);
     }
     list->selectRows(rows);
     if (++m_restoreTicks[i] >= 2) {

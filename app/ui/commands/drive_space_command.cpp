@@ -10,8 +10,8 @@
 
 namespace tandrel {
 
-void showDriveSpaceReport(AppState& state) {
-    HideToolTip(state);
+void showDriveSpaceReport(AppState& state, ToolTips& tips) {
+    tips.hide();
     QString text;
     {
         BusyScope busy(state);

@@ -5,7 +5,8 @@
 namespace tandrel {
 
 struct AppState;
+class ToolTips;
 
-void showDriveSpaceReport(AppState& state);
+void showDriveSpaceReport(AppState& state, ToolTips& tips);
 
 }  // namespace tandrel

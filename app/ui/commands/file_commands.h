@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "app/core/view_state.h"
-#include "app/ui/main/context_menu_rules.h"
+#include "app/files/context_menu_rules.h"
 #include "app/ui/panes/pane_controllers.h"
 
 namespace tandrel {

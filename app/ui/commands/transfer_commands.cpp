@@ -45,7 +45,7 @@ bool TransferCommands::run(const QString& name) {
 }
 
 bool TransferCommands::movePending() const {
-    return !m_state.lstClipBoard.empty() && m_state.lstClipBoard[0] == "Cut";
+    return m_state.lstClipBoard.cut();
 }
 
 void TransferCommands::sendSelectedFiles(bool toRemote) {
@@ -54,10 +54,10 @@ void TransferCommands::sendSelectedFiles(bool toRemote) {
 }
 
 SessionResult TransferCommands::sendClipboardFiles(bool toRemote) {
-    const std::vector<std::string>& clip = m_state.lstClipBoard;
-    if (clip.size() < 4) return {};
-    const QString source = m_state.codePage.toUnicode(SplitPath(clip[3]).folder);
-    return sendFiles(toRemote, source, m_state.codePage.toUnicode(clip[2]), clip[0] == "Cut");
+    const ProgramClipboard& clip = m_state.lstClipBoard;
+    if (clip.items.empty()) return {};
+    const QString source = m_state.codePage.toUnicode(SplitPath(clip.items.front()).folder);
+    return sendFiles(toRemote, source, m_state.codePage.toUnicode(clip.destination), clip.cut());
 }
 
 SessionResult TransferCommands::sendFiles(bool toRemote, const QString& sourceFolder,
@@ -73,11 +73,11 @@ SessionResult TransferCommands::sendFiles(bool toRemote, const QString& sourceFo
     // While the Synchronize window is open no session asks.
     request.synchronizing = FormIsLoaded(QStringLiteral("Synchronize"));
     std::vector<int> rows;
-    for (int row = 0; row < source->itemCount(); ++row) {
-        const FileListItem* item = source->item(row);
-        if (!item || !item->isSelected()) continue;
-        request.files.push_back({item->text(ListColumn::Name), item->size(), item->lastWrite()});
-        rows.push_back(row);
+    const std::vector<PaneRow> shown = source->rows();
+    for (size_t row = 0; row < shown.size(); ++row) {
+        if (!shown[row].selected) continue;
+        request.files.push_back({shown[row].name, shown[row].size, shown[row].lastWrite});
+        rows.push_back(int(row));
     }
     const QString& local = toRemote ? sourceFolder : destinationFolder;
     const QString& remote = toRemote ? destinationFolder : sourceFolder;
@@ -102,13 +102,13 @@ FolderCopyResult TransferCommands::sendFolder(bool toRemote) {
 }
 
 FolderCopyResult TransferCommands::sendClipboardFolder(bool toRemote) {
-    const std::vector<std::string>& clip = m_state.lstClipBoard;
-    if (clip.size() < 4) return {};
+    const ProgramClipboard& clip = m_state.lstClipBoard;
+    if (clip.items.empty()) return {};
     FolderCopyRequest request;
     request.send = toRemote;
-    request.move = clip[0] == "Cut";
-    request.source = m_state.codePage.toUnicode(clip[3]);
-    request.destination = m_state.codePage.toUnicode(clip[2]);
+    request.move = clip.cut();
+    request.source = m_state.codePage.toUnicode(clip.items.front());
+    request.destination = m_state.codePage.toUnicode(clip.destination);
     return copyFolder(request);
 }
 
@@ -140,8 +140,8 @@ void TransferCommands::openSynchronize() {
     const QString local = m_state.views.pathLabel(Side::Local);
     if (!local.isEmpty() && !DriveReady(m_state, m_state.codePage.fromUnicode(local), false))
         return;
-    auto* window =
-        new SynchronizeWindow(m_state, m_panes, m_main.localList(), m_main.remoteList(), &m_main);
+    auto* window = new SynchronizeWindow(m_state, m_main.toolTips(), m_panes, m_main.localList(),
+                                         m_main.remoteList(), &m_main);
     window->show();
     window->activateWindow();
 }

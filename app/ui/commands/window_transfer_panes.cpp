@@ -40,15 +40,7 @@ bool WindowTransferPanes::showFolder(Side side, const QString& folder, bool forc
 }
 
 std::vector<ListedFile> WindowTransferPanes::files(Side side) const {
-    const FileListController* shown = list(side);
-    std::vector<ListedFile> files;
-    files.reserve(size_t(shown->itemCount()));
-    for (int row = 0; row < shown->itemCount(); ++row) {
-        const FileListItem* item = shown->item(row);
-        files.push_back({m_state.codePage.fromUnicode(item->text(ListColumn::Name)), item->size(),
-                         item->lastWrite()});
-    }
-    return files;
+    return listedFiles(m_state.codePage, list(side)->rows());
 }
 
 std::vector<QString> WindowTransferPanes::localNamesNotShown() const {
@@ -74,8 +66,8 @@ SessionResult WindowTransferPanes::runSession(SessionRequest request, const std:
     source->selectRows(rows);
     source->holdSelectionSummary(true);
     destination->holdSelectionSummary(true);
-    TransferWindow window(m_state, request.send, request.move, request.sourceFolder,
-                          request.destinationFolder, &m_main);
+    TransferWindow window(m_state, m_main.toolTips(), request.send, request.move,
+                          request.sourceFolder, request.destinationFolder, &m_main);
     SessionLists lists;
     lists.arrived = [destination](const SessionFile& file) {
         destination->addArrivedFile(file.name, file.size, file.lastWrite);

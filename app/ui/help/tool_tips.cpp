@@ -1,7 +1,5 @@
 #include "app/ui/help/tool_tips.h"
 
-#include <memory>
-
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCursor>
@@ -60,14 +58,6 @@ ToolTips::ToolTips(AppState& state) : m_state(state) {
     m_tipOff = makeTimer(this, "tmrTipOff", 100);
     connect(m_tipOn, &QTimer::timeout, this, &ToolTips::showTip);
     connect(m_tipOff, &QTimer::timeout, this, &ToolTips::watchPointer);
-}
-
-ToolTips& ToolTips::of(AppState& state) {
-    if (auto* tips = qobject_cast<ToolTips*>(state.toolTips.get())) return *tips;
-    auto tips = std::make_unique<ToolTips>(state);
-    ToolTips& engine = *tips;
-    state.toolTips = std::move(tips);
-    return engine;
 }
 
 void ToolTips::watch(QWidget* control) {
@@ -201,18 +191,6 @@ QWidget* ToolTips::watchedUnderPointer(const QWidget* window) const {
         if (rectOnForm(control, form).contains(form->mapFromGlobal(QCursor::pos()))) return control;
     }
     return nullptr;
-}
-
-void StartToolTip(AppState& state, QWidget* control) {
-    ToolTips::of(state).start(control);
-}
-
-void HideToolTip(AppState& state) {
-    ToolTips::of(state).hide();
-}
-
-void watchToolTip(AppState& state, QWidget* control) {
-    ToolTips::of(state).watch(control);
 }
 
 QString toolTipText(const AppState& state, const QWidget* control) {

@@ -1,5 +1,6 @@
 #pragma once
-// The program's own tooltips, one engine per program copy: a control of a
+// The program's own tooltips, one engine per program copy (its main window
+// holds it and hands it to the windows that show tips): a control of a
 // form that shows tips arms the check as the pointer moves over it
 // (StartToolTip); after a second at rest tmrTipOn shows the tip above the
 // control, and tmrTipOff watches the pointer every 100 ms, hiding the tip as
@@ -26,9 +27,6 @@ class ToolTips : public QObject {
     static constexpr int HelpKey = 112;
 
     explicit ToolTips(AppState& state);
-
-    // The copy's engine, made at the first call.
-    static ToolTips& of(AppState& state);
 
     // The control (and a list's or tree's viewport) starts the check when
     // the pointer moves over it; the window system's own tips stay off.
@@ -66,10 +64,6 @@ class ToolTips : public QObject {
     QList<QPointer<QWidget>> m_watched;
 };
 
-// The copy's engine reached from anywhere in the windows.
-void StartToolTip(AppState& state, QWidget* control);
-void HideToolTip(AppState& state);
-void watchToolTip(AppState& state, QWidget* control);
 // The text of the control's tip in the language in use; empty for none.
 QString toolTipText(const AppState& state, const QWidget* control);
 

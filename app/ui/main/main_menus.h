@@ -11,7 +11,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/ui/main/context_menu_rules.h"
+#include "app/files/context_menu_rules.h"
 
 class QAction;
 class QMenu;

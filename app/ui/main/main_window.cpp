@@ -66,11 +66,14 @@ ColumnWidths twipColumns(const std::array<int, 3>& pixels) {
 }  // namespace
 
 MainWindow::MainWindow(AppState& state, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_guard(state) {
+    : QMainWindow(parent),
+      m_state(state),
+      m_guard(state),
+      m_toolTips(std::make_unique<ToolTips>(state)) {
     setObjectName(QStringLiteral("Main"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("network-wired"),
                                    style()->standardIcon(QStyle::SP_DriveNetIcon)));
-    m_panes = new PaneArea(state, this);
+    m_panes = new PaneArea(state, *m_toolTips, this);
     setCentralWidget(m_panes);
     m_menus = std::make_unique<MainMenus>(this, menuBar());
     buildStatusBar();
@@ -84,7 +87,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
     connectMenus();
     connectViews();
     connectKeys();
-    ToolTips& tips = ToolTips::of(state);
+    ToolTips& tips = *m_toolTips;
     tips.setDisableSwitch(m_menus->item(QStringLiteral("zDisableToolTips")));
     connect(this, &MainWindow::helpKeyPressed, &tips, [this, &tips] { tips.helpKeyPressed(this); });
     m_closeWhenIdle = new QTimer(this);

@@ -17,9 +17,9 @@
 #include <QSize>
 
 #include "app/core/view_state.h"
+#include "app/files/context_menu_rules.h"
 #include "app/frame/settings_file.h"
 #include "app/ui/kit/command_guard.h"
-#include "app/ui/main/context_menu_rules.h"
 
 class QLabel;
 class QMenu;
@@ -31,6 +31,7 @@ namespace tandrel {
 struct AppState;
 class MainMenus;
 class PaneArea;
+class ToolTips;
 class WindowPrompts;
 
 class MainWindow : public QMainWindow {
@@ -66,6 +67,8 @@ class MainWindow : public QMainWindow {
     void setConfirmDelete(bool on);
     void setConfirmOverwrite(bool on);
     void setToolTipsDisabled(bool on);
+    // The copy's tooltips, for the windows that show tips.
+    ToolTips& toolTips() const { return *m_toolTips; }
 
     // ApplyLanguage: the check marks of the Language Support menu, the
     // captions of every menu, the column headers, the pane labels, the slow
@@ -121,6 +124,8 @@ class MainWindow : public QMainWindow {
 
     AppState& m_state;
     CommandGuard m_guard;
+    // Made before the panes, whose controls it watches.
+    std::unique_ptr<ToolTips> m_toolTips;
     PaneArea* m_panes = nullptr;
     std::unique_ptr<MainMenus> m_menus;
     std::unique_ptr<WindowPrompts> m_prompts;

@@ -353,6 +353,18 @@ FileListItem* FileListController::item(int row) const {
     return fileItem(m_list->topLevelItem(row));
 }
 
+std::vector<PaneRow> FileListController::rows() const {
+    std::vector<PaneRow> rows;
+    rows.reserve(size_t(itemCount()));
+    for (int row = 0; row < itemCount(); ++row) {
+        const QTreeWidgetItem* shown = m_list->topLevelItem(row);
+        const FileListItem* file = item(row);
+        rows.push_back({shown->text(ListColumn::Name), file ? file->size() : 0,
+                        file ? file->lastWrite() : 0, shown->isSelected()});
+    }
+    return rows;
+}
+
 QStringList FileListController::selectedNames() const {
     QStringList names;
     for (QTreeWidgetItem* item : m_list->selectedItems()) names << item->text(ListColumn::Name);

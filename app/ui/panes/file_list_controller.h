@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include "app/core/view_state.h"
+#include "app/files/pane_row.h"
 #include "app/ui/panes/list_items.h"
 
 class QTimer;
@@ -67,6 +68,8 @@ class FileListController : public QObject {
     // peer cannot hold their names (this PC's list only), as on disk.
     virtual std::vector<QString> namesNotShown() const { return {}; }
     FileListItem* item(int row) const;
+    // Every row as a value, in list order, for the commands to decide on.
+    std::vector<PaneRow> rows() const;
     // A file that a transfer just brought into the folder shown, added at
     // once at the end (the list's refresh sorts it in).
     void addArrivedFile(const QString& name, uint64_t size, uint64_t lastWrite);

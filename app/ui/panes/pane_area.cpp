@@ -52,7 +52,8 @@ void setUpList(QTreeWidget* list) {
 
 }  // namespace
 
-PaneArea::PaneArea(AppState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+PaneArea::PaneArea(AppState& state, ToolTips& tips, QWidget* parent)
+    : QWidget(parent), m_state(state), m_tips(tips) {
     setObjectName(QStringLiteral("Panes"));
     setMouseTracking(true);
     buildPane(Side::Local);
@@ -96,7 +97,7 @@ void PaneArea::buildPane(Side side) {
     }
     for (QWidget* control : {static_cast<QWidget*>(label), static_cast<QWidget*>(path),
                              static_cast<QWidget*>(tree), static_cast<QWidget*>(list)})
-        watchToolTip(m_state, control);
+        m_tips.watch(control);
     (local ? m_lblLocal : m_lblRemote) = label;
     (local ? m_lblLocalPath : m_lblRemotePath) = path;
     (local ? m_tvLocal : m_tvRemote) = tree;

@@ -19,11 +19,12 @@ namespace tandrel {
 
 struct AppState;
 class SplitterBar;
+class ToolTips;
 
 class PaneArea : public QWidget {
     Q_OBJECT
   public:
-    PaneArea(AppState& state, QWidget* parent);
+    PaneArea(AppState& state, ToolTips& tips, QWidget* parent);
 
     QTreeWidget* tree(Side side) const { return side == Side::Local ? m_tvLocal : m_tvRemote; }
     QTreeWidget* list(Side side) const { return side == Side::Local ? m_lvLocal : m_lvRemote; }
@@ -69,6 +70,7 @@ class PaneArea : public QWidget {
     void verticalBarDropped();
 
     AppState& m_state;
+    ToolTips& m_tips;
     QLabel* m_lblLocal = nullptr;
     QLabel* m_lblLocalPath = nullptr;
     QTreeWidget* m_tvLocal = nullptr;

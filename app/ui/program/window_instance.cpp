@@ -175,7 +175,7 @@ void WindowCopy::runCommand(const QString& name) {
     } else if (name == QLatin1String("zAbout")) {
         m_parts->about->openFromMenu();
     } else if (name == QLatin1String("zDriveSpace")) {
-        showDriveSpaceReport(m_parts->state);
+        showDriveSpaceReport(m_parts->state, window().toolTips());
     } else if (isHelpCommand(name)) {
         runHelpCommand(m_parts->state, name, &*m_parts->main);
     } else if (!m_parts->clipboard->run(name) && !m_parts->files->run(name)) {

@@ -41,7 +41,7 @@ void addFileRows(QGridLayout* grid, AppState& state, const RemoteReplaceQuestion
     grid->setColumnMinimumWidth(1, FileIndent);
 }
 
-void buildControls(QDialog& window, AppState& state, const RemoteReplaceQuestion& q,
+void buildControls(QDialog& window, AppState& state, ToolTips& tips, const RemoteReplaceQuestion& q,
                    RemoteReplaceAnswer& answer) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -60,8 +60,8 @@ void buildControls(QDialog& window, AppState& state, const RemoteReplaceQuestion
                     1, 1, 1, 2);
     addFileRows(grid, state, q, &window);
 
-    QHBoxLayout* buttons = answerButtons(state, {"Yes", "Yes To All", "No", "Cancel"}, &window,
-                                         [&window, &answer](int index) {
+    QHBoxLayout* buttons = answerButtons(state, tips, {"Yes", "Yes To All", "No", "Cancel"},
+                                         &window, [&window, &answer](int index) {
                                              answer = Answers[size_t(index)];
                                              window.accept();
                                          });
@@ -73,8 +73,8 @@ void buildControls(QDialog& window, AppState& state, const RemoteReplaceQuestion
 
 }  // namespace
 
-RemoteReplaceAnswer askRemoteReplace(AppState& state, const RemoteReplaceQuestion& q,
-                                     QWidget* main) {
+RemoteReplaceAnswer askRemoteReplace(AppState& state, ToolTips& tips,
+                                     const RemoteReplaceQuestion& q, QWidget* main) {
     QDialog window(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window.setObjectName(QStringLiteral("ConfirmReplaceRemote"));
@@ -82,7 +82,7 @@ RemoteReplaceAnswer askRemoteReplace(AppState& state, const RemoteReplaceQuestio
     window.setWindowTitle(GetText(state, "ConfirmReplaceRemote", q.cut ? "Caption1" : "Caption2"));
     // Closed by its frame or by Esc, the window leaves the answer Yes.
     RemoteReplaceAnswer answer = RemoteReplaceAnswer::Yes;
-    buildControls(window, state, q, answer);
+    buildControls(window, state, tips, q, answer);
     window.adjustSize();
     window.setFixedSize(window.sizeHint());
     if (main) window.move(main->geometry().center() - window.rect().center());

@@ -10,9 +10,10 @@ class QWidget;
 namespace tandrel {
 
 struct AppState;
+class ToolTips;
 
 // Shows the window modally, centred on `main`, and returns the answer.
-RemoteReplaceAnswer askRemoteReplace(AppState& state, const RemoteReplaceQuestion& q,
-                                     QWidget* main);
+RemoteReplaceAnswer askRemoteReplace(AppState& state, ToolTips& tips,
+                                     const RemoteReplaceQuestion& q, QWidget* main);
 
 }  // namespace tandrel

@@ -46,20 +46,21 @@ QLabel* sideLabel(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-ConfirmReplaceWindow::ConfirmReplaceWindow(AppState& state, const ReplaceQuestion& question,
-                                           QWidget* owner)
+ConfirmReplaceWindow::ConfirmReplaceWindow(AppState& state, ToolTips& tips,
+                                           const ReplaceQuestion& question, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("ConfirmReplaceXfer"));
     setModal(true);
     setWindowTitle(GetText(state, "ConfirmReplaceXfer", "Caption"));
-    buildControls(state, question);
+    buildControls(state, tips, question);
     adjustSize();
     setFixedSize(sizeHint());
     if (owner) move(owner->geometry().center() - rect().center());
 }
 
-void ConfirmReplaceWindow::buildControls(AppState& state, const ReplaceQuestion& question) {
+void ConfirmReplaceWindow::buildControls(AppState& state, ToolTips& tips,
+                                         const ReplaceQuestion& question) {
     auto text = [&state](const char* key) { return GetText(state, "ConfirmReplaceXfer", key); };
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -106,11 +107,11 @@ void ConfirmReplaceWindow::buildControls(AppState& state, const ReplaceQuestion&
              question.sourceSize, question.sourceDate);
     grid->setRowMinimumHeight(4, fontMetrics().height() * 2);
 
-    QHBoxLayout* buttons = answerButtons(state, {"Yes", "Yes To All", "No", "No To All", "Cancel"},
-                                         this, [this](int index) {
-                                             m_answer = Answers[size_t(index)];
-                                             accept();
-                                         });
+    QHBoxLayout* buttons = answerButtons(
+        state, tips, {"Yes", "Yes To All", "No", "No To All", "Cancel"}, this, [this](int index) {
+            m_answer = Answers[size_t(index)];
+            accept();
+        });
 
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);

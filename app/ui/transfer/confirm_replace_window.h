@@ -13,19 +13,21 @@ namespace tandrel {
 
 struct AppState;
 struct ReplaceQuestion;
+class ToolTips;
 
 class ConfirmReplaceWindow : public QDialog {
     Q_OBJECT
   public:
     // Centred on `owner` (the Transfer window).
-    ConfirmReplaceWindow(AppState& state, const ReplaceQuestion& question, QWidget* owner);
+    ConfirmReplaceWindow(AppState& state, ToolTips& tips, const ReplaceQuestion& question,
+                         QWidget* owner);
 
     // Shows the window modally and returns the answer.
     ReplaceAnswer ask();
     ReplaceAnswer answer() const { return m_answer; }
 
   private:
-    void buildControls(AppState& state, const ReplaceQuestion& question);
+    void buildControls(AppState& state, ToolTips& tips, const ReplaceQuestion& question);
 
     ReplaceAnswer m_answer = ReplaceAnswer::Cancel;
 };

@@ -41,17 +41,17 @@ QHBoxLayout* fileNameLine(AppState& state, const QString& fileName, QWidget* par
     return line;
 }
 
-QHBoxLayout* answerButtons(AppState& state, const std::vector<const char*>& keys, QWidget* parent,
-                           const std::function<void(int)>& chosen) {
+QHBoxLayout* answerButtons(AppState& state, ToolTips& tips, const std::vector<const char*>& keys,
+                           QWidget* parent, const std::function<void(int)>& chosen) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (int index = 0; index < int(keys.size()); ++index) {
         auto* button = new QPushButton(GetText(state, "Buttons", keys[size_t(index)]), parent);
         button->setObjectName(indexed("cmd", index));
-        watchToolTip(state, button);
+        tips.watch(button);
         button->setDefault(index == 0);
-        QObject::connect(button, &QPushButton::clicked, parent, [&state, chosen, index] {
-            HideToolTip(state);
+        QObject::connect(button, &QPushButton::clicked, parent, [&tips, chosen, index] {
+            tips.hide();
             chosen(index);
         });
         row->addWidget(button);

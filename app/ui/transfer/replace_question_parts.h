@@ -15,6 +15,7 @@ class QWidget;
 namespace tandrel {
 
 struct AppState;
+class ToolTips;
 
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent);
 
@@ -23,8 +24,9 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent);
 QHBoxLayout* fileNameLine(AppState& state, const QString& fileName, QWidget* parent);
 
 // The buttons `cmd(0)`.. captioned from section Buttons by `keys`, the first
-// one the default; `chosen` gets the index of the button pressed.
-QHBoxLayout* answerButtons(AppState& state, const std::vector<const char*>& keys, QWidget* parent,
-                           const std::function<void(int)>& chosen);
+// one the default, each with its tip; `chosen` gets the index of the button
+// pressed.
+QHBoxLayout* answerButtons(AppState& state, ToolTips& tips, const std::vector<const char*>& keys,
+                           QWidget* parent, const std::function<void(int)>& chosen);
 
 }  // namespace tandrel

@@ -45,11 +45,12 @@ QString arrowIconPath(const AppState& state, int direction) {
     return findFileInFolders(folders, name);
 }
 
-SynchronizeWindow::SynchronizeWindow(AppState& state, TransferPanes& panes, QTreeWidget* lvLocal,
-                                     QTreeWidget* lvRemote, QWidget* main)
+SynchronizeWindow::SynchronizeWindow(AppState& state, ToolTips& tips, TransferPanes& panes,
+                                     QTreeWidget* lvLocal, QTreeWidget* lvRemote, QWidget* main)
     : QDialog(main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_state(state),
+      m_tips(tips),
       m_panes(panes),
       m_local(lvLocal),
       m_remote(lvRemote),
@@ -251,7 +252,7 @@ void SynchronizeWindow::showDirection(int direction) {
 
 void SynchronizeWindow::synchronize() {
     if (m_running || m_state.LinkBusy) return;
-    HideToolTip(m_state);
+    m_tips.hide();
     clearSelections();
     showDirection(0);
     showAction(QString());
@@ -285,7 +286,7 @@ void SynchronizeWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    HideToolTip(m_state);
+    m_tips.hide();
     if (!m_closing) tint(Qt::white);
     // Not QDialog's, which would turn the close into a reject.
     QWidget::closeEvent(event);
@@ -296,7 +297,7 @@ void SynchronizeWindow::reject() {
 }
 
 void SynchronizeWindow::showDefinition() {
-    HideToolTip(m_state);
+    m_tips.hide();
     ShowTopmostHelpText(m_state, "Text", "lblSyncDefined", this);
 }
 

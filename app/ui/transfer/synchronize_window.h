@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/transfer/folder_sync.h"
+#include "app/ui/kit/open_forms.h"
 
 class QLabel;
 class QPushButton;
@@ -19,13 +20,14 @@ class QTreeWidgetItem;
 namespace tandrel {
 
 struct AppState;
+class ToolTips;
 class TransferPanes;
 
 class SynchronizeWindow : public QDialog, public SyncDisplay {
     Q_OBJECT
   public:
     // `lvLocal` and `lvRemote` are the main window's lists, which `panes` shows.
-    SynchronizeWindow(AppState& state, TransferPanes& panes, QTreeWidget* lvLocal,
+    SynchronizeWindow(AppState& state, ToolTips& tips, TransferPanes& panes, QTreeWidget* lvLocal,
                       QTreeWidget* lvRemote, QWidget* main);
     ~SynchronizeWindow() override;
 
@@ -55,6 +57,7 @@ class SynchronizeWindow : public QDialog, public SyncDisplay {
     const SyncMatch& match();
 
     AppState& m_state;
+    ToolTips& m_tips;
     TransferPanes& m_panes;
     QTreeWidget* m_local;
     QTreeWidget* m_remote;
@@ -72,6 +75,8 @@ class SynchronizeWindow : public QDialog, public SyncDisplay {
     bool m_matchStale = true;
     SyncMatch m_match;
     std::vector<ListedFile> m_localFiles, m_remoteFiles;
+    // The Send commands and the lists ask whether this window is open.
+    OpenForm m_open{this};
 };
 
 // The arrow of a direction (1 "ArrowDn.Ico", -1 "ArrowUp.Ico") from the

@@ -51,11 +51,13 @@ QLabel* valueLabel(const QString& name, const QString& sample, QWidget* parent) 
 
 }  // namespace
 
-TransferWindow::TransferWindow(AppState& state, bool send, bool move, const QString& sourceFolder,
-                               const QString& destinationFolder, QWidget* main)
+TransferWindow::TransferWindow(AppState& state, ToolTips& tips, bool send, bool move,
+                               const QString& sourceFolder, const QString& destinationFolder,
+                               QWidget* main)
     : QDialog(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state) {
+      m_state(state),
+      m_tips(tips) {
     setObjectName(QStringLiteral("Transfer"));
     setModal(true);
     const int caption = (move ? 3 : 1) + (send ? 0 : 1);
@@ -177,8 +179,8 @@ void TransferWindow::buildControls(bool send) {
     m_stop = named(new QPushButton(text("Buttons", QStringLiteral("Stop")), this),
                    QStringLiteral("cmdStop"));
     m_stop->setAutoDefault(false);
-    watchToolTip(m_state, m_stop);
-    watchToolTip(m_state, m_speed);
+    m_tips.watch(m_stop);
+    m_tips.watch(m_speed);
     connect(m_stop, &QPushButton::clicked, this, &TransferWindow::stop);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(caption(8, this), 1);
@@ -215,7 +217,7 @@ void TransferWindow::startTick() {
 }
 
 void TransferWindow::stop() {
-    HideToolTip(m_state);
+    m_tips.hide();
     m_state.StopRequested = true;
 }
 
@@ -271,7 +273,7 @@ void TransferWindow::setStopEnabled(bool enabled) {
 }
 
 ReplaceAnswer TransferWindow::askReplace(const ReplaceQuestion& question) {
-    ConfirmReplaceWindow window(m_state, question, this);
+    ConfirmReplaceWindow window(m_state, m_tips, question, this);
     return window.ask();
 }
 

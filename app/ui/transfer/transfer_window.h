@@ -20,13 +20,14 @@ namespace tandrel {
 
 struct AppState;
 class ElidingLabel;
+class ToolTips;
 
 class TransferWindow : public QDialog, public TransferDisplay {
     Q_OBJECT
   public:
     // `send`: local to remote; `move`: the clipboard holds a cut.
-    TransferWindow(AppState& state, bool send, bool move, const QString& sourceFolder,
-                   const QString& destinationFolder, QWidget* main);
+    TransferWindow(AppState& state, ToolTips& tips, bool send, bool move,
+                   const QString& sourceFolder, const QString& destinationFolder, QWidget* main);
 
     // Shows the window modally, runs `work` from the first tick of tmrStart
     // and closes the window when it returns.
@@ -54,6 +55,7 @@ class TransferWindow : public QDialog, public TransferDisplay {
     void startTick();
 
     AppState& m_state;
+    ToolTips& m_tips;
     std::function<void()> m_work;
     bool m_pending = false;  // from runSession until the work returned
     int64_t m_done = 0, m_total = 0;

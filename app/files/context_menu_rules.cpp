@@ -1,6 +1,6 @@
-#include "app/ui/main/context_menu_rules.h"
+#include "app/files/context_menu_rules.h"
 
-#include "app/files/path_names.h"
+#include "app/files/paste_rules.h"
 
 namespace tandrel {
 namespace {
@@ -9,48 +9,14 @@ bool isLocal(ContextMenu menu) {
     return menu == ContextMenu::LocalFolders || menu == ContextMenu::LocalFiles;
 }
 
-// Clipboard entries: 0 the operation, 1 the source view, 2 the destination,
-// 3 and on the items.
-QString clipboardSource(const MenuContext& context) {
-    return context.clipboard.size() > 1 ? QString::fromStdString(context.clipboard[1]) : QString();
-}
-
-QString folderOfFirstItem(const MenuContext& context) {
-    if (context.clipboard.size() < 4) return QString();
-    return QString::fromStdString(SplitPath(context.clipboard[3]).folder);
-}
-
-// Files of other programs go to the remote PC by a paste; into this PC's
-// folders the other program pastes them itself.
-bool outsideFilesPasteable(const MenuContext& context, bool local) {
-    return !local && context.clipboard.empty() && context.outsideFiles;
-}
-
-// A folder may be pasted into the pane's folder when it comes from the other
-// PC, or from this PC but not from the folder shown (the shell would copy a
-// folder into its own parent under a new name).
-bool folderPasteAllowed(const MenuContext& context, bool local) {
-    const QString& path = local ? context.localPath : context.remotePath;
-    if (path.isEmpty()) return false;
-    if (context.clipboard.empty()) return outsideFilesPasteable(context, local);
-    const QString source = clipboardSource(context);
-    const QString here = local ? QStringLiteral("Local") : QStringLiteral("Remote");
-    const QString there = local ? QStringLiteral("Remote") : QStringLiteral("Local");
-    if (source == QStringLiteral("tv") + there || source == QStringLiteral("lv") + there)
-        return true;
-    if (source == QStringLiteral("tv") + here || source == QStringLiteral("lv") + here)
-        return folderOfFirstItem(context) != path;
-    return false;
-}
-
-// Files are pasted into the list only with nothing selected there, and only
-// files (a folder is pasted through a folder menu).
-bool filePasteAllowed(const MenuContext& context, bool local) {
-    const QString& path = local ? context.localPath : context.remotePath;
-    if (context.selectedFiles != 0 || path.isEmpty()) return false;
-    if (context.clipboard.empty()) return outsideFilesPasteable(context, local);
-    const QString source = clipboardSource(context);
-    return source != QStringLiteral("tvLocal") && source != QStringLiteral("tvRemote");
+PasteTarget pasteTarget(const MenuContext& context, bool local, bool folders) {
+    PasteTarget target;
+    target.side = local ? Side::Local : Side::Remote;
+    target.folders = folders;
+    target.shownPath = local ? context.localPath : context.remotePath;
+    target.selectedFiles = context.selectedFiles;
+    target.outsideFiles = context.outsideFiles;
+    return target;
 }
 
 QString refreshKey(const MenuContext& context) {
@@ -68,7 +34,9 @@ std::vector<MenuItemRule> foldersRules(const MenuContext& context, bool local) {
         {menu + QStringLiteral("Refresh"), true, refreshKey(context)},
         {menu + QStringLiteral("Cut"), folder, {}},
         {menu + QStringLiteral("Copy"), folder, {}},
-        {menu + QStringLiteral("Paste"), folderPasteAllowed(context, local), {}},
+        {menu + QStringLiteral("Paste"),
+         pasteAllowed(pasteTarget(context, local, true), context.clipboard),
+         {}},
         {menu + QStringLiteral("Delete"), folder, {}},
         {menu + QStringLiteral("Rename"), folder, {}},
         {menu + QStringLiteral("New"), folderOrDrive, {}},
@@ -93,7 +61,9 @@ std::vector<MenuItemRule> filesRules(const MenuContext& context, bool local) {
     rules.push_back({menu + QStringLiteral("Refresh"), !local || !path.isEmpty(), {}});
     rules.push_back({menu + QStringLiteral("Cut"), n > 0, {}});
     rules.push_back({menu + QStringLiteral("Copy"), n > 0, {}});
-    rules.push_back({menu + QStringLiteral("Paste"), filePasteAllowed(context, local), {}});
+    rules.push_back({menu + QStringLiteral("Paste"),
+                     pasteAllowed(pasteTarget(context, local, false), context.clipboard),
+                     {}});
     rules.push_back({menu + QStringLiteral("Delete"), n > 0, {}});
     rules.push_back({menu + QStringLiteral("Rename"), n == 1, {}});
     rules.push_back({menu + QStringLiteral("SelectAll"),

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "app/ui/main/context_menu_rules.h"
+#include "app/files/context_menu_rules.h"
 
 Q_DECLARE_METATYPE(tandrel::ContextMenu)
 Q_DECLARE_METATYPE(tandrel::MenuContext)
@@ -14,10 +14,8 @@ namespace {
 
 // The clipboard after Cut or Copy: operation, source view, no destination
 // yet, the items.
-std::vector<std::string> clipboard(const char* source, std::vector<std::string> items) {
-    std::vector<std::string> entries{"Copy", source, ""};
-    entries.insert(entries.end(), items.begin(), items.end());
-    return entries;
+ProgramClipboard clipboard(const char* source, std::vector<std::string> items) {
+    return ProgramClipboard{ClipAction::Copy, clipViewNamed(source), "", std::move(items)};
 }
 
 MenuContext panes(const char* local, const char* remote) {
@@ -33,8 +31,8 @@ MenuContext withFiles(MenuContext context, int selected, int listed) {
     return context;
 }
 
-MenuContext withClipboard(MenuContext context, std::vector<std::string> entries) {
-    context.clipboard = std::move(entries);
+MenuContext withClipboard(MenuContext context, ProgramClipboard clip) {
+    context.clipboard = std::move(clip);
     return context;
 }
 
@@ -269,4 +267,4 @@ class ContextMenuRulesTest : public QObject {
 }  // namespace tandrel
 
 QTEST_GUILESS_MAIN(tandrel::ContextMenuRulesTest)
-#include "context_menu_rules_test.moc"
+#include "context_menu_rules_qtest.moc"

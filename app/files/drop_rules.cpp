@@ -1,19 +1,20 @@
-#include "app/ui/commands/drag_rules.h"
+#include "app/files/drop_rules.h"
 
-#include <array>
-#include <utility>
-
-#include "app/ui/panes/tree_nodes.h"
+#include "app/files/path_names.h"
 
 namespace tandrel {
 namespace {
 
-constexpr std::array<std::pair<DragSource, const char*>, 4> ViewNames{{
-    {DragSource::LocalTree, "tvLocal"},
-    {DragSource::LocalList, "lvLocal"},
-    {DragSource::RemoteTree, "tvRemote"},
-    {DragSource::RemoteList, "lvRemote"},
-}};
+// The key of the folder trees' root node.
+const QLatin1String RootKey("Drives");
+
+// The folder a tree key lies in: "C:\" for "C:\Data", none for a drive.
+QString parentKey(const QString& key) {
+    if (key.size() <= 3) return QString();
+    const qsizetype slash = key.lastIndexOf(QLatin1Char('\\'));
+    if (slash < 0) return QString();
+    return slash <= 2 ? key.left(3) : key.left(slash);
+}
 
 bool isTree(DragSource source) {
     return source == DragSource::LocalTree || source == DragSource::RemoteTree;
@@ -41,16 +42,20 @@ bool driveNotRead(const QString& text) {
 
 }  // namespace
 
-DragSource dragSourceNamed(const QString& viewName) {
-    for (const auto& [source, name] : ViewNames)
-        if (viewName == QLatin1String(name)) return source;
+DragSource dragSourceOf(ClipView view) {
+    switch (view) {
+        case ClipView::LocalFolders:
+            return DragSource::LocalTree;
+        case ClipView::LocalFiles:
+            return DragSource::LocalList;
+        case ClipView::RemoteFolders:
+            return DragSource::RemoteTree;
+        case ClipView::RemoteFiles:
+            return DragSource::RemoteList;
+        case ClipView::None:
+            break;
+    }
     return DragSource::Outside;
-}
-
-QString viewNameOf(DragSource source) {
-    for (const auto& [each, name] : ViewNames)
-        if (each == source) return QString::fromLatin1(name);
-    return QString();
 }
 
 bool listRefusesDrop(const ListDrop& drop) {
@@ -62,11 +67,11 @@ bool listRefusesDrop(const ListDrop& drop) {
 }
 
 bool treeRefusesDrop(const TreeDrop& drop) {
-    if (drop.nodeKey.isEmpty() || drop.nodeKey == FolderNodes::RootKey) return true;
+    if (drop.nodeKey.isEmpty() || drop.nodeKey == RootKey) return true;
     if (driveNotRead(drop.nodeText)) return true;
     if (drop.target == Side::Remote && drop.source == DragSource::Outside && !drop.peerLinked)
         return true;
-    const QString holder = FolderNodes::parentKey(drop.firstItem);
+    const QString holder = parentKey(drop.firstItem);
     // Files onto the folder they are in.
     if (drop.source == listOf(drop.target)) return sameKey(drop.nodeKey, holder);
     // A folder onto itself or onto the folder it is in.
@@ -74,6 +79,14 @@ bool treeRefusesDrop(const TreeDrop& drop) {
         return !drop.draggedNodeFound || sameKey(drop.nodeKey, holder) ||
                sameKey(drop.nodeKey, drop.firstItem);
     return false;
+}
+
+ClipAction dropAction(Side target, const ProgramClipboard& clip) {
+    if (!clip.fromSide(target)) return ClipAction::Copy;
+    if (clip.items.empty() || clip.destination.empty() || clip.items.front().empty())
+        return ClipAction::Copy;
+    return driveLetterOf(clip.items.front()) == driveLetterOf(clip.destination) ? ClipAction::Cut
+                                                                                : ClipAction::Copy;
 }
 
 }  // namespace tandrel

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "app/core/program_clipboard.h"
+
 namespace tandrel {
 
 enum class ContextMenu { LocalFolders, LocalFiles, RemoteFolders, RemoteFiles };
@@ -15,14 +17,14 @@ enum class ContextMenu { LocalFolders, LocalFiles, RemoteFolders, RemoteFiles };
 // What the rules look at. The tree and list fields describe the pane of
 // the menu asked about.
 struct MenuContext {
-    bool folderSelected = false;  // a selected node of the tree shows a folder (image 1 or 2)
-    bool driveSelected = false;   // ... a removable, fixed or CD-ROM drive (image 4, 5 or 6)
-    int selectedFiles = 0;        // n: the list's selected items
-    int listedFiles = 0;          // the list's items
-    QString localPath;            // lblLocalPath
-    QString remotePath;           // lblRemotePath
-    std::vector<std::string> clipboard;  // lstClipBoard
-    bool synchronizeOpen = false;        // the Synchronize window is loaded
+    bool folderSelected = false;   // a selected node of the tree shows a folder (image 1 or 2)
+    bool driveSelected = false;    // ... a removable, fixed or CD-ROM drive (image 4, 5 or 6)
+    int selectedFiles = 0;         // n: the list's selected items
+    int listedFiles = 0;           // the list's items
+    QString localPath;             // lblLocalPath
+    QString remotePath;            // lblRemotePath
+    ProgramClipboard clipboard;    // lstClipBoard
+    bool synchronizeOpen = false;  // the Synchronize window is loaded
     // The desktop's clipboard holds files another program put there: the
     // remote pane's Paste takes them while lstClipBoard is empty.
     bool outsideFiles = false;

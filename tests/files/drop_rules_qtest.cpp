@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "app/ui/commands/drag_rules.h"
+#include "app/files/drop_rules.h"
 
 Q_DECLARE_METATYPE(tandrel::ListDrop)
 Q_DECLARE_METATYPE(tandrel::TreeDrop)
@@ -47,7 +47,7 @@ constexpr DragSource Outside = DragSource::Outside;
 
 }  // namespace
 
-class DragRulesTest : public QObject {
+class DropRulesTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -159,12 +159,13 @@ class DragRulesTest : public QObject {
     void viewNamesNameTheFourViewsAndNothingElse() {
         QFETCH(QString, name);
         QFETCH(int, source);
-        QCOMPARE(int(dragSourceNamed(name)), source);
-        if (DragSource(source) != Outside) QCOMPARE(viewNameOf(DragSource(source)), name);
+        const ClipView view = clipViewNamed(name.toStdString());
+        QCOMPARE(int(dragSourceOf(view)), source);
+        if (DragSource(source) != Outside) QCOMPARE(QString::fromLatin1(clipViewName(view)), name);
     }
 };
 
 }  // namespace tandrel
 
-QTEST_GUILESS_MAIN(tandrel::DragRulesTest)
-#include "drag_rules_test.moc"
+QTEST_GUILESS_MAIN(tandrel::DropRulesTest)
+#include "drop_rules_qtest.moc"
