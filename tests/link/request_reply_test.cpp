@@ -65,7 +65,7 @@ TEST_F(RequestReplyTest, ASilentPeerGetsTheSlowPanelThenTheSendTimeOut) {
     EXPECT_EQ(link.sent.size(), 120u);
     EXPECT_EQ(ui.slowPanelShown, 1);
     EXPECT_FALSE(ui.slowPanel);
-    EXPECT_TRUE(state.StopRequested);
+    EXPECT_TRUE(state.work.StopRequested());
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].title, "Timed Out");
     EXPECT_TRUE(ui.boxes[0].text.startsWith("This process has timed out.     Code: Send 36\n\n"));
@@ -90,7 +90,7 @@ TEST_F(RequestReplyTest, TriesBeforeTheSlowPanelDependOnCodeAndFloppyDrive) {
         int failures = -1;
         panel.onProcessEvents = [&] {
             if (failures < 0) failures = silent.receives - 1;  // less the panel's own drain
-            state.StopRequested = true;
+            state.work.requestStop();
         };
         RemoteRequest(state, c.code, c.payload);
         EXPECT_EQ(failures, c.tries + 1) << c.code << " " << c.payload;
@@ -100,7 +100,7 @@ TEST_F(RequestReplyTest, TriesBeforeTheSlowPanelDependOnCodeAndFloppyDrive) {
 
 TEST_F(RequestReplyTest, ASilentReplyTimesOutAfter121FailuresWithTheRestartNote) {
     RemoteRequest(state, 36, "C:\\Data");
-    EXPECT_TRUE(state.StopRequested);
+    EXPECT_TRUE(state.work.StopRequested());
     // 121 failed receives and the slow panel's one draining receive.
     EXPECT_EQ(link.receives, 122);
     ASSERT_EQ(ui.boxes.size(), 2u);
@@ -113,9 +113,9 @@ TEST_F(RequestReplyTest, StopEndsTheWaitWithTheRestartNoteExceptForTheHandshake)
     for (int code : {36, 32}) {
         ScriptedPrompts stopper;
         state.setPrompts(&stopper);
-        stopper.onProcessEvents = [&] { state.StopRequested = true; };
+        stopper.onProcessEvents = [&] { state.work.requestStop(); };
         RemoteRequest(state, code, code == 32 ? " 32" : "C:\\");
-        EXPECT_TRUE(state.StopRequested);
+        EXPECT_TRUE(state.work.StopRequested());
         const bool note = !stopper.boxes.empty() &&
                           stopper.boxes.back().text.startsWith("Note - You may need to restart");
         EXPECT_EQ(note, code != 32) << code;
@@ -129,7 +129,7 @@ TEST_F(RequestReplyTest, ContinueStartsTheCountAgain) {
         if (panels == 1) {
             state.ContinueRequested = true;
         } else {
-            state.StopRequested = true;
+            state.work.requestStop();
         }
     };
     RemoteRequest(state, 54, "C:\\a.txt");
@@ -242,11 +242,11 @@ TEST_F(RequestReplyTest, AReplyWithADamagedMiddleBlockIsNotAssembled) {
 
 TEST_F(RequestReplyTest, APeerThatKeepsDamagingOffersStop) {
     link.onSent = [&](const Block&) { link.incoming.push_back({39, "x", 2}); };
-    ui.onProcessEvents = [&] { state.StopRequested = true; };
+    ui.onProcessEvents = [&] { state.work.requestStop(); };
     RemoteRequest(state, 38, "C:\\");
     EXPECT_EQ(ordersSent(38), DamagedResendsBeforeStop);
     EXPECT_EQ(ui.slowPanelShown, 1);
-    EXPECT_TRUE(state.StopRequested);
+    EXPECT_TRUE(state.work.StopRequested());
 }
 
 // An order the peer's rule would drop unanswered would leave this side
@@ -290,7 +290,7 @@ TEST_F(RequestReplyTest, AnUnattendedCopyGivesUpOnACableThatDamagesEverything) {
     EXPECT_EQ(ordersSent(38), UnattendedDamagedLimit);
     EXPECT_EQ(r.outcome.status, ReplyStatus::Stopped);
     EXPECT_EQ(r.outcome.stop, StopCause::Damaged);
-    EXPECT_TRUE(state.StopRequested);
+    EXPECT_TRUE(state.work.StopRequested());
 }
 
 // A block count beyond the ceiling is damage, not a reason to gather
@@ -354,7 +354,7 @@ TEST_F(RequestReplyTest, ASendStopsWhenThePeerSearchesAgainAndOnlyThen) {
         peer.sendStatuses.assign(200, 1);
         peer.statusSequence = statusesFrom(c.peerData);
         const StopCause cause = PostMessageToPeer(state, 36, "C:\\");
-        EXPECT_TRUE(state.StopRequested) << c.what;
+        EXPECT_TRUE(state.work.StopRequested()) << c.what;
         EXPECT_EQ(cause == StopCause::PeerSearching, c.searching) << c.what;
         EXPECT_EQ(peer.sent.size(), c.searching ? 1u : 120u) << c.what;
         EXPECT_EQ(person.boxes.empty(), c.searching) << c.what;

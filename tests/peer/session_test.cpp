@@ -155,17 +155,19 @@ TEST_F(SessionTest, StopInAFileKeepsThePeersOldCopyAndEndsTheSession) {
         fs::remove(server("next.bin"));
         display.answers = {ReplaceAnswer::Yes};
         display.onBytes = [this, inData](int64_t done) {
-            if (inData && done > 0 && done < 400000) state.StopRequested = true;
+            if (inData && done > 0 && done < 400000) state.work.requestStop();
         };
         bool pressed = false;
         ui.onProcessEvents = [&] {
-            if (!inData && !pressed) state.StopRequested = pressed = true;
+            if (!inData && !pressed) {
+                state.work.requestStop();
+                pressed = true;
+            }
         };
         const qsizetype logFrom = serverLog().size();
         const SessionResult result = run(request(
             true, {fileOf(local("big.bin"), "big.bin"), fileOf(local("next.bin"), "next.bin")}));
         ui.onProcessEvents = nullptr;
-        state.StopRequested = false;
         EXPECT_TRUE(result.stopped);
         EXPECT_EQ(readFile(server("big.bin")), "the old big");
         EXPECT_FALSE(fs::exists(server("next.bin")));

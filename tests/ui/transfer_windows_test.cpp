@@ -213,10 +213,10 @@ class TransferWindowsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* stop = window.findChild<QPushButton*>(QStringLiteral("cmdStop"));
         QTest::mouseClick(stop, Qt::LeftButton);
-        QVERIFY(!m_state->StopRequested);  // disabled between files
+        QVERIFY(!m_state->work.StopRequested());  // disabled between files
         window.setStopEnabled(true);
         QTest::mouseClick(stop, Qt::LeftButton);
-        QVERIFY(m_state->StopRequested);
+        QVERIFY(m_state->work.StopRequested());
         QVERIFY(window.isVisible());
     }
 
@@ -261,7 +261,7 @@ class TransferWindowsTest : public QObject {
                 else
                     window.close();
             });
-            QTRY_VERIFY(m_state->StopRequested);
+            QTRY_VERIFY(m_state->work.StopRequested());
             stopSeen = true;
             QCoreApplication::processEvents();
             visibleAfterClose = window.isVisible();
@@ -630,14 +630,13 @@ class TransferWindowsTest : public QObject {
                 test::saveScreen(&window, QStringLiteral("transfer_subs_offscreen"));
             // Esc while the copy runs asks it to stop; the window stays.
             QTest::keyClick(&window, Qt::Key_Escape);
-            stopAsked = m_state->StopRequested;
+            stopAsked = m_state->work.StopRequested();
             QVERIFY(window.isVisible());
         });
         QCOMPARE(seen,
                  (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         QVERIFY(stopAsked);
         QVERIFY(!window.isVisible());
-        m_state->StopRequested = false;
     }
 
   private:
