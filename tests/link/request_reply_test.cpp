@@ -1,5 +1,7 @@
 #include "app/link/request_reply.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 
@@ -120,6 +122,55 @@ TEST_F(RequestReplyTest, StopEndsTheWaitWithTheRestartNoteExceptForTheHandshake)
                           stopper.boxes.back().text.startsWith("Note - You may need to restart");
         EXPECT_EQ(note, code != 32) << code;
     }
+}
+
+// A Stop pressed in the slow panel of one request: that request ends
+// Stopped, the work around it (if any) is stopped too, and the next request
+// runs to its reply.
+TEST_F(RequestReplyTest, AStopEndsTheRequestItWasPressedForAndTheWorkAroundIt) {
+    for (const bool inWork : {false, true}) {
+        SCOPED_TRACE(inWork ? "inside other work" : "on its own");
+        ScriptedLink silent;
+        ScriptedPrompts panel;
+        state.link = &silent;
+        state.setPrompts(&panel);
+        std::optional<StopScope> work;
+        if (inWork) work.emplace(state.work);
+        panel.onProcessEvents = [&] { state.work.requestStop(); };
+        EXPECT_EQ(RemoteRequest(state, 54, "C:\\a.txt").outcome.status, ReplyStatus::Stopped);
+        EXPECT_TRUE(!work || work->StopRequested());
+
+        panel.onProcessEvents = nullptr;
+        state.link = &link;
+        answerWith(55, "C 0*No* * *0*0");
+        EXPECT_EQ(RemoteRequest(state, 54, "C:\\a.txt").outcome.status, ReplyStatus::Ok);
+        EXPECT_EQ(state.work.StopRequested(), inWork) << "the work stays stopped, and only it";
+        state.setPrompts(&ui);
+    }
+}
+
+// A Stop that came before an exchange, pressed while nothing ran or for
+// the work around it (a stopped session telling the peer to close its
+// file): the exchange still tries past the slow panel and goes out.
+TEST_F(RequestReplyTest, AnEarlierStopDoesNotCutTheNextExchangeShort) {
+    for (const bool inWork : {false, true}) {
+        SCOPED_TRACE(inWork ? "the work around it was stopped" : "pressed while nothing ran");
+        link.sent.clear();
+        link.onSent = nullptr;
+        std::optional<StopScope> work;
+        if (inWork) work.emplace(state.work);
+        state.work.requestStop();
+        link.sendStatuses.assign(6, 1);
+        EXPECT_EQ(PostMessageToPeer(state, 6, "Close File"), StopCause::None);
+        EXPECT_EQ(link.sent.size(), 7u);
+        EXPECT_TRUE(!work || work->StopRequested());
+
+        link.sendStatuses.assign(6, 1);
+        answerWith(55, "C 0*No* * *0*0");
+        if (!work) state.work.requestStop();
+        EXPECT_EQ(RemoteRequest(state, 54, "C:\\a.txt").outcome.status, ReplyStatus::Ok);
+    }
+    EXPECT_EQ(ui.slowPanelShown, 4);
 }
 
 TEST_F(RequestReplyTest, ContinueStartsTheCountAgain) {

@@ -181,6 +181,27 @@ TEST_F(SessionTest, StopInAFileKeepsThePeersOldCopyAndEndsTheSession) {
     }
 }
 
+// A fetch looks at its local target without asking the peer, so a Stop
+// left over from the session before would skip its first file at once.
+TEST_F(SessionTest, AStoppedSessionLeavesTheNextOneWhole) {
+    write(local("big.bin"), std::string(400000, 'n'));
+    display.onBytes = [this](int64_t done) {
+        if (done > 0 && done < 400000) state.work.requestStop();
+    };
+    EXPECT_TRUE(run(request(true, {fileOf(local("big.bin"), "big.bin")})).stopped);
+    display.onBytes = nullptr;
+
+    write(server("one.bin"), std::string(60000, '1'));
+    write(server("two.bin"), "two");
+    const SessionResult fetched = run(request(
+        false, {fileOf(server("one.bin"), "one.bin"), fileOf(server("two.bin"), "two.bin")}));
+    EXPECT_FALSE(fetched.stopped);
+    EXPECT_FALSE(state.work.StopRequested());
+    EXPECT_EQ(readFile(local("one.bin")), std::string(60000, '1'));
+    EXPECT_EQ(readFile(local("two.bin")), "two");
+    EXPECT_EQ(state.transfer.TransferCount, 2);
+}
+
 TEST_F(SessionTest, RetryStartsTheFileAgainAndCancelEndsTheSessionUncounted) {
     write(server("one.bin"), std::string(60000, '1'));
     write(server("two.bin"), "two");

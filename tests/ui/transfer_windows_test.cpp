@@ -271,6 +271,25 @@ class TransferWindowsTest : public QObject {
         QVERIFY(!window.isVisible());
     }
 
+    // Esc ends the session of its own window; the next window's session
+    // starts without that Stop.
+    void aStopEndsOnlyTheSessionOfItsWindow() {
+        for (int window = 1; window <= 2; ++window) {
+            TransferWindow shown(*m_state, false, false, QStringLiteral("C:\\"),
+                                 QStringLiteral("D:\\"), m_main.get());
+            bool stoppedAtStart = true;
+            bool stopSeen = false;
+            shown.runSession([&] {
+                stoppedAtStart = m_state->work.StopRequested();
+                QTimer::singleShot(0, &shown, [&] { QTest::keyClick(&shown, Qt::Key_Escape); });
+                QTRY_VERIFY(m_state->work.StopRequested());
+                stopSeen = true;
+            });
+            QVERIFY2(!stoppedAtStart, qPrintable(QStringLiteral("window %1").arg(window)));
+            QVERIFY(stopSeen);
+        }
+    }
+
     // A session in full flight, for the picture: the third of twelve files.
     void theTransferWindowInTheMiddleOfASession() {
         m_state->transfer.FilesToTransfer = 12;
