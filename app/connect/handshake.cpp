@@ -92,10 +92,11 @@ Handshake::Outcome Handshake::askOnce() {
         // One try at the peer's info is bounded; the limit an unattended
         // copy has for its other exchanges comes back afterwards.
         const SilenceLimit limit(m_state, AskSeconds);
-        PostMessageToPeer(m_state, codeOf(MessageCode::Hello), helloPayload(AppState::LocalMode));
-        if (m_state.StopRequested) return Outcome::Unanswered;
+        if (PostMessageToPeer(m_state, codeOf(MessageCode::Hello),
+                              helloPayload(AppState::LocalMode)) != StopCause::None)
+            return Outcome::Unanswered;
         const ReceivedReply reply = ReceiveMessage(m_state, replyCodeOf(MessageCode::Hello));
-        if (m_state.StopRequested || reply.damaged) return Outcome::Unanswered;
+        if (reply.stop != StopCause::None || reply.damaged) return Outcome::Unanswered;
         if (reply.code == codeOf(MessageCode::Test)) return Outcome::PeerSearching;
         if (!TakePeerConnectionInfo(m_state, reply.text)) return Outcome::Ended;
     }

@@ -13,6 +13,7 @@
 #include "app/core/headless_prompts.h"
 #include "app/core/link_clock.h"
 #include "app/core/program_clipboard.h"
+#include "app/core/running_work.h"
 #include "app/core/transfer_file_handle.h"
 #include "app/core/transfer_session_state.h"
 #include "app/core/view_state.h"
@@ -65,7 +66,8 @@ struct AppState {
 
     // Flags that coordinate the parts of the program.
     bool LinkBusy = false;
-    bool StopRequested = false;
+    // The Stop of the work that runs (StopRequested is its query).
+    RunningWork work;
     bool ContinueRequested = false;
     bool SearchingForPeer = false;
     bool PanesResetByPeer = false;

@@ -24,7 +24,7 @@ class UserPrompts {
                                  MsgIcon icon) = 0;
 
     // The slow-operation panel with its Stop and Continue buttons. Its buttons
-    // act through AppState::StopRequested / ContinueRequested while pending
+    // act through AppState::work (its Stop) / ContinueRequested while pending
     // events run (processEvents).
     virtual void showSlowPanel() = 0;
     virtual void hideSlowPanel() = 0;

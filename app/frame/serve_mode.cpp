@@ -32,7 +32,7 @@ int runServe(const CommandLine& options) {
     StartSteps steps;
     // A wait in progress is stopped, then the loop ends and the port is quieted.
     steps.endSignal = [&state] {
-        state.StopRequested = true;
+        state.work.requestStop();
         QCoreApplication::quit();
     };
     std::string error;

@@ -113,7 +113,9 @@ void OrderListener::tick() {
         LinkBusyScope busy(m_state);
         const SilenceLimit limit(m_state,
                                  m_state.prompts().attended() ? 0 : UnattendedServingSeconds);
-        m_state.StopRequested = false;
+        // An order served between the exchanges of this side's own work
+        // has a Stop of its own: it neither ends that work nor is ended by it.
+        const StopScope order(m_state.work, StopScope::Nesting::Apart);
         // Right after an order the peer's next one is likely on its way, so
         // the receive waits for it; otherwise a quiet line ends the tick at once.
         const bool expecting = m_expectOrder;

@@ -9,7 +9,7 @@ enum class ReplyStatus {
     Failed,      // the peer reported `error`, the user saw it and did not retry
     Cancel,      // error 123 or 183, shown with OK only
     Skip,        // a sharing violation (32), and the user chose Cancel
-    Stopped,     // the exchange was stopped before a reply came (StopRequested)
+    Stopped,     // the exchange was stopped before a reply came (its token was stopped)
     Refused,     // not sent: the peer's rule for the order would drop it unanswered
 };
 

@@ -29,7 +29,7 @@ void statusText(AppState& state, const QString& text) {
 }
 
 StopCause stopExchange(AppState& state, StopCause cause) {
-    state.StopRequested = true;
+    state.work.requestStop();
     return cause;
 }
 
@@ -124,7 +124,7 @@ bool waitGivesUp(AppState& state, int code, int& failures, int allowed, const Si
     if (failures > allowed) {
         ShowSlowPanel(state);
         state.prompts().processEvents();
-        if (state.StopRequested) {
+        if (state.work.StopRequested()) {
             stop = StopCause::User;
             return true;
         }
@@ -162,7 +162,7 @@ bool waitGivesUp(AppState& state, int code, int& failures, int allowed, const Si
 
 StopCause PostMessageToPeer(AppState& state, int code, std::string_view payload) {
     LinkBusyScope busy(state);
-    state.StopRequested = false;
+    const StopScope exchange(state.work);
     StopCause cause = StopCause::None;
     const Silence silence(state);
     for (int tries = 1;;) {
@@ -171,7 +171,7 @@ StopCause PostMessageToPeer(AppState& state, int code, std::string_view payload)
         if (tries > SendTriesBeforePanel) {
             ShowSlowPanel(state);
             state.prompts().processEvents();
-            if (state.StopRequested) {
+            if (exchange.StopRequested()) {
                 cause = StopCause::User;
                 break;
             }
@@ -195,7 +195,7 @@ ReceivedReply ReceiveReplyPart(AppState& state, int code, int part) {
     const int allowed = allowedReplyTries(state, code);
     const bool pointer = state.prompts().busyPointer();
     statusText(state, QString());
-    state.StopRequested = false;
+    const StopScope wait(state.work);
     const Silence silence(state);
     ReceivedReply result;
     for (int failures = 0;;) {
@@ -220,9 +220,9 @@ ReceivedReply ReceiveReplyPart(AppState& state, int code, int part) {
         }
         if (waitGivesUp(state, code, failures, allowed, silence, result.stop)) break;
     }
-    if (state.StopRequested && result.stop == StopCause::None) result.stop = StopCause::User;
+    if (wait.StopRequested() && result.stop == StopCause::None) result.stop = StopCause::User;
     // A peer that searches again has been restarted already.
-    if (state.StopRequested && code != codeOf(MessageCode::HelloReply) &&
+    if (wait.StopRequested() && code != codeOf(MessageCode::HelloReply) &&
         result.stop != StopCause::PeerSearching) {
         state.prompts().messageBox(
             QStringLiteral("Note - You may need to restart Tandrel 5 on the Remote PC"),
@@ -236,7 +236,7 @@ ReceivedReply ReceiveReplyPart(AppState& state, int code, int part) {
 
 ReceivedReply ReceiveMessage(AppState& state, int code) {
     ReceivedReply reply = ReceiveReplyPart(state, code, 1);
-    if (state.StopRequested || reply.damaged) return reply;
+    if (reply.stop != StopCause::None || reply.damaged) return reply;
     const size_t star = reply.text.find('*');
     const int64_t blocks = numericValue(reply.text);
     reply.text.erase(0, star == std::string::npos ? reply.text.size() : star + 1);
@@ -248,7 +248,7 @@ ReceivedReply ReceiveMessage(AppState& state, int code) {
     }
     for (int64_t part = 2; part <= blocks; ++part) {
         const ReceivedReply next = ReceiveReplyPart(state, code, static_cast<int>(part));
-        if (state.StopRequested || next.damaged) {
+        if (next.stop != StopCause::None || next.damaged) {
             reply.damaged = next.damaged;
             reply.stop = next.stop;
             return reply;
@@ -275,7 +275,7 @@ bool resendAfterDamage(AppState& state, int& damagedInARow, ReplyOutcome& outcom
     if (damagedInARow >= DamagedResendsBeforeStop) {
         ShowSlowPanel(state);
         state.prompts().processEvents();
-        if (state.StopRequested) {
+        if (state.work.StopRequested()) {
             outcome = {ReplyStatus::Stopped, 0, StopCause::User};
             return false;
         }
@@ -318,7 +318,7 @@ bool reportPeerError(AppState& state, int code, std::string_view prefix, ReplyOu
     return answer == MsgAnswer::Retry;
 }
 
-// The exchange ended because StopRequested is set.
+// The exchange ended because it was stopped.
 ReplyOutcome stoppedBy(StopCause cause) {
     return {ReplyStatus::Stopped, 0, cause == StopCause::None ? StopCause::User : cause};
 }
@@ -337,17 +337,17 @@ RemoteReply RemoteRequest(AppState& state, int code, std::string_view payload) {
         again = false;
         result.outcome = {};
         const StopCause sent = PostMessageToPeer(state, code, payload);
-        if (state.StopRequested) {
+        if (sent != StopCause::None) {
             result.outcome = stoppedBy(sent);
             break;
         }
         ReceivedReply reply = ReceiveMessage(state, code + 1);
-        if (state.SearchingForPeer && state.StopRequested &&
-            reply.stop != StopCause::PeerSearching) {
+        const bool stopped = reply.stop != StopCause::None;
+        if (state.SearchingForPeer && stopped && reply.stop != StopCause::PeerSearching) {
             again = true;
             continue;
         }
-        if (state.StopRequested) {
+        if (stopped) {
             result.outcome = stoppedBy(reply.stop);
             break;
         }

@@ -16,8 +16,10 @@ namespace tandrel {
 struct AppState;
 
 // Sends one message, trying until the peer takes it (or the user stops, or
-// 120 tries have failed). StopRequested tells the caller whether it was
-// stopped; the result says why (None when the message went out).
+// 120 tries have failed). The send and each reply wait run on a stop token
+// of their own, so a Stop that ended an earlier exchange does not cut this
+// one short; a Stop of it ends the work it runs within too. The result
+// says why it stopped (None when the message went out).
 StopCause PostMessageToPeer(AppState& state, int code, std::string_view payload);
 
 struct RemoteReply {

@@ -24,7 +24,7 @@ QString DriveSpaceReport(const AppState& state, const AskPeerFreeSpace& ask) {
     }
     text += QStringLiteral("\rRemote PC...\r");
     for (size_t i = 0; i < state.RemoteDriveList.size(); i += 2) {
-        if (state.StopRequested) break;
+        if (state.work.StopRequested()) break;
         const char letter = state.RemoteDriveList[i];
         const PeerReply reply = ask(letter);
         if (reply.stopped) break;

@@ -18,8 +18,8 @@ using AskPeerFreeSpace = std::function<PeerReply(char driveLetter)>;
 // The text of the drive space box: "Local PC...", a line per local drive
 // (six blanks, letter, " - ", size text), an empty line, "Remote PC...",
 // a line per remote drive; lines end with a carriage return. Asking stops
-// at the first exchange that does not complete, or when StopRequested is
-// set, and the text shows what was gathered.
+// at the first exchange that does not complete, or when the work that
+// runs was stopped, and the text shows what was gathered.
 QString DriveSpaceReport(const AppState& state, const AskPeerFreeSpace& ask);
 
 }  // namespace tandrel

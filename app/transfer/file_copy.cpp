@@ -113,7 +113,7 @@ ReadBack readBackFromPeer(AppState& state, const std::string& remotePath, int64_
         digest.read(static_cast<uint64_t>(position), block.text);
         position += static_cast<int64_t>(block.text.size());
         state.prompts().processEvents();
-        if (state.StopRequested && position < source.size) {
+        if (state.work.StopRequested() && position < source.size) {
             back.outcome = {ReplyStatus::Stopped, 0, StopCause::User};
             return back;
         }
@@ -207,7 +207,7 @@ CopyResult fetchOnce(AppState& state, const std::string& remotePath, const std::
         if (progress) progress(position, source.size);
         // Between blocks the window (or a signal) may ask to stop.
         state.prompts().processEvents();
-        if (state.StopRequested && position < source.size) return stopped(state, result, {});
+        if (state.work.StopRequested() && position < source.size) return stopped(state, result, {});
     } while (position < source.size);
     return result;
 }
@@ -267,7 +267,7 @@ CopyResult sendOnce(AppState& state, const std::string& localPath, const std::st
         result.bytes = position;
         if (progress) progress(position, size);
         state.prompts().processEvents();
-        if (state.StopRequested && position < size) return stopped(state, result, {});
+        if (state.work.StopRequested() && position < size) return stopped(state, result, {});
     } while (position < size);
     if (peerChecks(state) || !state.verifyByReadingBack) return result;
     const ReadBack back = readBackFromPeer(state, remotePath, size);

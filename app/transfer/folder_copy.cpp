@@ -139,7 +139,7 @@ FolderCopyResult FolderCopy::run() {
     m_log.close();
     session.folderCopyRunning = false;
     session.logFailed = m_log.failed();
-    m_result.stopped = m_result.stopped || m_state.StopRequested;
+    m_result.stopped = m_result.stopped || m_state.work.StopRequested();
     m_result.cancelled = m_result.cancelled || session.replaceAnswer == ReplaceAnswer::Cancel;
     m_result.complete = m_allFolders && m_plan.walkComplete && m_plan.links.empty() &&
                         m_result.leftOut.empty() && !m_result.stopped && !m_result.cancelled &&
@@ -172,7 +172,7 @@ bool FolderCopy::makeRemoteFolder(const QString& remote) {
     const RemoteReply reply =
         RemoteRequest(m_state, MessageCode::MakeFolder,
                       makeFolderPayload(m_state.codePage.fromUnicode(remote), true));
-    if (m_state.StopRequested || reply.outcome.stopped()) {
+    if (m_state.work.StopRequested() || reply.outcome.stopped()) {
         m_result.stopped = true;
         m_allFolders = false;
         return false;
@@ -239,7 +239,7 @@ bool FolderCopy::copyFiles(const QString& local, const QString& remote) {
         return false;
     }
     const SessionResult result = m_panes.runSession(request, rows, m_log);
-    m_result.stopped = result.stopped || m_state.StopRequested;
+    m_result.stopped = result.stopped || m_state.work.StopRequested();
     m_result.cancelled = result.cancelled;
     return !m_result.stopped && !m_result.cancelled;
 }
@@ -324,6 +324,8 @@ bool PrepareFolderCopy(AppState& state, const FolderCopyRequest& given, FolderCo
 FolderCopyResult RunFolderCopy(AppState& state, FolderCopyDisplay& display, TransferPanes& panes,
                                TransferLog& log, const FolderCopyRequest& request,
                                const FolderCopyPlan& plan) {
+    // The Stop of the whole copy: its window's, when one opened it.
+    const StopScope copy(state.work, StopScope::Nesting::Joined);
     return FolderCopy(state, display, panes, log, request, plan).run();
 }
 

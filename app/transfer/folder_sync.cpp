@@ -103,10 +103,10 @@ int runPass(AppState& state, SyncDisplay& display, TransferPanes& panes, Transfe
     request.destinationFolder = send ? remoteFolder : localFolder;
     request.synchronizing = true;
     request.files = sessionFilesOf(state, send ? local : remote, rows);
+    // A Stop is for this pass alone: the other direction still runs.
+    const StopScope pass(state.work, StopScope::Nesting::Apart);
     if (PrepareTransferSession(state, request, localFolder, remoteFolder))
         panes.runSession(request, rows, log);
-    // A Stop was for this pass.
-    state.StopRequested = false;
     return int(rows.size());
 }
 
@@ -129,14 +129,14 @@ SyncCounts RunFolderSync(AppState& state, SyncDisplay& display, TransferPanes& p
                          TransferLog& log, const QString& localFolder,
                          const QString& remoteFolder) {
     SyncCounts counts;
+    const StopScope sync(state.work, StopScope::Nesting::Joined);
     display.showDirection(0);
     display.showAction(QString());
     // The lists may be stale, or one may have failed to fill (it would then
     // look empty and every file would be sent over a newer copy).
     const bool read = panes.showFolder(Side::Local, localFolder, true) &&
-                      panes.showFolder(Side::Remote, remoteFolder, true) && !state.StopRequested;
+                      panes.showFolder(Side::Remote, remoteFolder, true) && !sync.StopRequested();
     if (!read) {
-        state.StopRequested = false;
         state.prompts().messageBox(GetText(state, "Text", "Lists Not Read"),
                                    GetText(state, "Synchronize", "Caption"), MsgButtons::Ok,
                                    MsgIcon::Exclamation);

@@ -70,12 +70,12 @@ Walk chooseFiles(AppState& state, const std::vector<std::string>& items,
     for (size_t i = 0; i < items.size(); ++i) {
         const std::string& item = items[i];
         const PeerFileQuery existing = peerFile(state, JoinPath(destination, SplitPath(item).name));
-        walk.stopped = existing.stopped || state.StopRequested;
+        walk.stopped = existing.stopped || state.work.StopRequested();
         if (walk.stopped) return walk;
         RemoteReplaceAnswer answer = RemoteReplaceAnswer::Yes;
         if (existing.info.exists) {
             const PeerFileQuery source = peerFile(state, item);
-            walk.stopped = source.stopped || state.StopRequested;
+            walk.stopped = source.stopped || state.work.StopRequested();
             if (walk.stopped) return walk;
             if (ask) answer = ask(question(state, item, source.info, existing.info));
         }
@@ -188,7 +188,7 @@ std::vector<std::string> TakeOutVanishedPeerItems(AppState& state, bool& stopped
             stopped = file.stopped;
             exists = file.info.exists;
         }
-        if (stopped || state.StopRequested) {
+        if (stopped || state.work.StopRequested()) {
             stopped = true;
             break;
         }

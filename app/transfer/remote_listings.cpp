@@ -27,7 +27,7 @@ RemoteFolderLevel RemoteSubfolders(AppState& state, std::string_view folder) {
     RemoteFolderLevel level;
     const RemoteReply reply = RemoteRequest(state, MessageCode::ListFolders, folder);
     level.outcome = reply.outcome;
-    if (reply.outcome.stopped() || state.StopRequested || reply.text.empty()) return level;
+    if (reply.outcome.stopped() || state.work.StopRequested() || reply.text.empty()) return level;
     readPeerFolderListing(reply.text, level.folders);
     level.read = true;
     return level;

@@ -142,7 +142,8 @@ class Session {
           m_log(log),
           m_request(request),
           m_lists(lists),
-          m_speed(display) {}
+          m_speed(display),
+          m_stop(state.work, StopScope::Nesting::Joined) {}
 
     SessionResult run();
 
@@ -173,6 +174,9 @@ class Session {
     const SessionRequest& m_request;
     const SessionLists& m_lists;
     SpeedMeter m_speed;
+    // What the Stop button ends: the session after its current file (the
+    // token of its window, when one opened it).
+    StopScope m_stop;
     bool m_peerClosed = false;  // the copy told the peer to close its file
     bool m_deleteFailedShown = false;
     SessionResult m_result;
@@ -191,15 +195,13 @@ SessionResult Session::run() {
             m_result.cancelled = true;
             break;
         }
-        if (m_state.StopRequested) m_result.stopped = true;
+        if (m_stop.StopRequested()) m_result.stopped = true;
         if (m_result.stopped || m_session.replaceAnswer == ReplaceAnswer::Cancel) break;
     }
     if (m_lists.refreshDestination) {
         // A Stop was for the files, not for the listing.
-        const bool stop = m_state.StopRequested;
-        m_state.StopRequested = false;
+        const StopScope listing(m_state.work, StopScope::Nesting::Apart);
         m_lists.refreshDestination();
-        m_state.StopRequested = stop;
     }
     if (!m_session.folderCopyRunning) m_log.close();
     m_session.logFailed = m_log.failed();
@@ -287,9 +289,9 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
         if (decided.textKey) run.actionText = GetText(m_state, "Text", decided.textKey);
         m_display.showAction(run.actionText);
         if (run.action == 'S') return Step::Done;
-        // A Stop pressed while the existence query ended would be cleared
-        // by the copy's first order.
-        if (m_state.StopRequested) {
+        // A Stop pressed while the existence query ended: the copy does
+        // not start.
+        if (m_stop.StopRequested()) {
             run.action = 'S';
             return Step::Done;
         }
@@ -300,11 +302,11 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
                 JoinPath(SplitPath(destination).folder, SplitPath(ShortPath(m_state, source)).name);
         const CopyResult result = copy(source, target, start);
         m_session.BytesDone = start;
-        if (m_state.StopRequested || result.stopped) {
-            // Telling the peer to close cleared the request; the session
-            // still ends after this file.
+        if (m_stop.StopRequested() || result.stopped) {
+            // A copy that stopped itself told the peer to close its file;
+            // the session ends after this file either way.
             m_peerClosed = result.stopped;
-            m_state.StopRequested = true;
+            m_stop.token().requestStop();
             run.action = 'S';
             return Step::Done;
         }
@@ -376,10 +378,10 @@ void Session::showBytes() {
 }
 
 void Session::finishFile(int index, const SessionFile& file, const FileRun& run) {
-    if (m_state.StopRequested && !m_peerClosed) {
-        // The peer may still hold the file open.
+    if (m_stop.StopRequested() && !m_peerClosed) {
+        // The peer may still hold the file open. The message goes out on a
+        // token of its own: the session's Stop does not cut it short.
         PostMessageToPeer(m_state, codeOf(MessageCode::CloseFile), CloseFileText);
-        m_state.StopRequested = true;
     }
     switch (run.action) {
         case 'T':

@@ -83,7 +83,7 @@ class FolderHook : public FolderCopyDisplay {
         : m_state(state), m_plan(plan), m_before(before) {}
     void showFolderNumber(int number) override {
         const QString& source = m_plan.work[size_t(number) - 1].source;
-        if (m_before && !m_before(number, source.toStdString())) m_state.StopRequested = true;
+        if (m_before && !m_before(number, source.toStdString())) m_state.work.requestStop();
     }
 
   private:
@@ -158,7 +158,6 @@ TreeCopy FolderActing::copyTree(bool send, const std::string& source,
     FolderHook hook(state, plan, before);
     TransferLog log(state);
     const FolderCopyResult result = RunFolderCopy(state, hook, m_engine->panes, log, request, plan);
-    state.StopRequested = false;
     copy.copied = state.transfer.TransferCount + state.transfer.OverwriteCount;
     copy.complete = result.complete;
     if (!result.complete) {

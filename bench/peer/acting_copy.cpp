@@ -98,7 +98,7 @@ ReplyTiming timingOf(const RemoteReply& reply, const std::vector<ReceivedBlockTi
 
 CopyProgress progressOf(AppState& state, const ActingCopy::BlockDone& done) {
     return [&state, &done](int64_t moved, int64_t) {
-        if (!done(moved)) state.StopRequested = true;
+        if (!done(moved)) state.work.requestStop();
     };
 }
 

@@ -277,7 +277,6 @@ bool TransferCopy::sendQuietly(const std::string& sourceFolder,
         PrepareTransferSession(state, request, request.sourceFolder, request.destinationFolder);
     const SessionResult result =
         prepared ? RunTransferSession(state, display, log, request, lists) : SessionResult{};
-    state.StopRequested = false;
     if (!watch.unexpected().empty()) error = "a window asked the person:\n" + watch.unexpected();
     if (display.asked()) error += "the session asked whether to replace a file\n";
     if (!prepared) error += "the session could not start\n";
@@ -297,7 +296,7 @@ int64_t TransferCopy::bytesDone() const {
 }
 
 void TransferCopy::requestStop() {
-    m_copy->state().StopRequested = true;
+    m_copy->state().work.requestStop();
 }
 
 bool TransferCopy::sendFile(const std::string& localPath, const std::string& remotePath,

@@ -92,6 +92,30 @@ TEST_F(OrderListenerTest, DamagedOrdersAreAnsweredWithCorruptFromCode32On) {
     EXPECT_TRUE(dispatched.empty());
 }
 
+// An order served while this side's own work waits between exchanges: a
+// Stop of that work does not cut the answer short, and a Stop pressed while
+// the answer is sent ends the answer only.
+TEST_F(OrderListenerTest, AnOrderServedMeanwhileHasAStopOfItsOwn) {
+    const StopScope work(state.work);
+    state.work.requestStop();
+    link.sendStatuses.assign(5, 1);
+    link.incoming.push_back({36, "1*36*C:", 2});
+    listener.tick();
+    ASSERT_EQ(link.sent.size(), 6u) << "tried past the slow panel";
+    EXPECT_EQ(link.sent.back().text, "1*21*Corrupt");
+    EXPECT_TRUE(work.StopRequested());
+
+    const StopScope next(state.work);
+    link.sent.clear();
+    link.sendStatuses.assign(200, 1);
+    ui.onProcessEvents = [this] { state.work.requestStop(); };
+    link.incoming.push_back({36, "1*36*C:", 2});
+    listener.tick();
+    EXPECT_EQ(link.sent.size(), 4u) << "stopped at the slow panel";
+    EXPECT_FALSE(next.StopRequested());
+    EXPECT_FALSE(state.work.StopRequested());
+}
+
 // What the listener sends (a Corrupt for a damaged order, the dispatcher's
 // reply) that nobody takes: a copy nobody attends gives it up within
 // seconds and serves the next order; a person's copy tries as long as its

@@ -1,5 +1,7 @@
 #include "app/link/request_reply.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 
@@ -65,7 +67,7 @@ TEST_F(RequestReplyTest, ASilentPeerGetsTheSlowPanelThenTheSendTimeOut) {
     EXPECT_EQ(link.sent.size(), 120u);
     EXPECT_EQ(ui.slowPanelShown, 1);
     EXPECT_FALSE(ui.slowPanel);
-    EXPECT_TRUE(state.StopRequested);
+    EXPECT_TRUE(state.work.StopRequested());
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].title, "Timed Out");
     EXPECT_TRUE(ui.boxes[0].text.startsWith("This process has timed out.     Code: Send 36\n\n"));
@@ -90,7 +92,7 @@ TEST_F(RequestReplyTest, TriesBeforeTheSlowPanelDependOnCodeAndFloppyDrive) {
         int failures = -1;
         panel.onProcessEvents = [&] {
             if (failures < 0) failures = silent.receives - 1;  // less the panel's own drain
-            state.StopRequested = true;
+            state.work.requestStop();
         };
         RemoteRequest(state, c.code, c.payload);
         EXPECT_EQ(failures, c.tries + 1) << c.code << " " << c.payload;
@@ -100,7 +102,7 @@ TEST_F(RequestReplyTest, TriesBeforeTheSlowPanelDependOnCodeAndFloppyDrive) {
 
 TEST_F(RequestReplyTest, ASilentReplyTimesOutAfter121FailuresWithTheRestartNote) {
     RemoteRequest(state, 36, "C:\\Data");
-    EXPECT_TRUE(state.StopRequested);
+    EXPECT_TRUE(state.work.StopRequested());
     // 121 failed receives and the slow panel's one draining receive.
     EXPECT_EQ(link.receives, 122);
     ASSERT_EQ(ui.boxes.size(), 2u);
@@ -113,13 +115,62 @@ TEST_F(RequestReplyTest, StopEndsTheWaitWithTheRestartNoteExceptForTheHandshake)
     for (int code : {36, 32}) {
         ScriptedPrompts stopper;
         state.setPrompts(&stopper);
-        stopper.onProcessEvents = [&] { state.StopRequested = true; };
+        stopper.onProcessEvents = [&] { state.work.requestStop(); };
         RemoteRequest(state, code, code == 32 ? " 32" : "C:\\");
-        EXPECT_TRUE(state.StopRequested);
+        EXPECT_TRUE(state.work.StopRequested());
         const bool note = !stopper.boxes.empty() &&
                           stopper.boxes.back().text.startsWith("Note - You may need to restart");
         EXPECT_EQ(note, code != 32) << code;
     }
+}
+
+// A Stop pressed in the slow panel of one request: that request ends
+// Stopped, the work around it (if any) is stopped too, and the next request
+// runs to its reply.
+TEST_F(RequestReplyTest, AStopEndsTheRequestItWasPressedForAndTheWorkAroundIt) {
+    for (const bool inWork : {false, true}) {
+        SCOPED_TRACE(inWork ? "inside other work" : "on its own");
+        ScriptedLink silent;
+        ScriptedPrompts panel;
+        state.link = &silent;
+        state.setPrompts(&panel);
+        std::optional<StopScope> work;
+        if (inWork) work.emplace(state.work);
+        panel.onProcessEvents = [&] { state.work.requestStop(); };
+        EXPECT_EQ(RemoteRequest(state, 54, "C:\\a.txt").outcome.status, ReplyStatus::Stopped);
+        EXPECT_TRUE(!work || work->StopRequested());
+
+        panel.onProcessEvents = nullptr;
+        state.link = &link;
+        answerWith(55, "C 0*No* * *0*0");
+        EXPECT_EQ(RemoteRequest(state, 54, "C:\\a.txt").outcome.status, ReplyStatus::Ok);
+        EXPECT_EQ(state.work.StopRequested(), inWork) << "the work stays stopped, and only it";
+        state.setPrompts(&ui);
+    }
+}
+
+// A Stop that came before an exchange, pressed while nothing ran or for
+// the work around it (a stopped session telling the peer to close its
+// file): the exchange still tries past the slow panel and goes out.
+TEST_F(RequestReplyTest, AnEarlierStopDoesNotCutTheNextExchangeShort) {
+    for (const bool inWork : {false, true}) {
+        SCOPED_TRACE(inWork ? "the work around it was stopped" : "pressed while nothing ran");
+        link.sent.clear();
+        link.onSent = nullptr;
+        std::optional<StopScope> work;
+        if (inWork) work.emplace(state.work);
+        state.work.requestStop();
+        link.sendStatuses.assign(6, 1);
+        EXPECT_EQ(PostMessageToPeer(state, 6, "Close File"), StopCause::None);
+        EXPECT_EQ(link.sent.size(), 7u);
+        EXPECT_TRUE(!work || work->StopRequested());
+
+        link.sendStatuses.assign(6, 1);
+        answerWith(55, "C 0*No* * *0*0");
+        if (!work) state.work.requestStop();
+        EXPECT_EQ(RemoteRequest(state, 54, "C:\\a.txt").outcome.status, ReplyStatus::Ok);
+    }
+    EXPECT_EQ(ui.slowPanelShown, 4);
 }
 
 TEST_F(RequestReplyTest, ContinueStartsTheCountAgain) {
@@ -129,7 +180,7 @@ TEST_F(RequestReplyTest, ContinueStartsTheCountAgain) {
         if (panels == 1) {
             state.ContinueRequested = true;
         } else {
-            state.StopRequested = true;
+            state.work.requestStop();
         }
     };
     RemoteRequest(state, 54, "C:\\a.txt");
@@ -242,11 +293,11 @@ TEST_F(RequestReplyTest, AReplyWithADamagedMiddleBlockIsNotAssembled) {
 
 TEST_F(RequestReplyTest, APeerThatKeepsDamagingOffersStop) {
     link.onSent = [&](const Block&) { link.incoming.push_back({39, "x", 2}); };
-    ui.onProcessEvents = [&] { state.StopRequested = true; };
+    ui.onProcessEvents = [&] { state.work.requestStop(); };
     RemoteRequest(state, 38, "C:\\");
     EXPECT_EQ(ordersSent(38), DamagedResendsBeforeStop);
     EXPECT_EQ(ui.slowPanelShown, 1);
-    EXPECT_TRUE(state.StopRequested);
+    EXPECT_TRUE(state.work.StopRequested());
 }
 
 // An order the peer's rule would drop unanswered would leave this side
@@ -290,7 +341,7 @@ TEST_F(RequestReplyTest, AnUnattendedCopyGivesUpOnACableThatDamagesEverything) {
     EXPECT_EQ(ordersSent(38), UnattendedDamagedLimit);
     EXPECT_EQ(r.outcome.status, ReplyStatus::Stopped);
     EXPECT_EQ(r.outcome.stop, StopCause::Damaged);
-    EXPECT_TRUE(state.StopRequested);
+    EXPECT_TRUE(state.work.StopRequested());
 }
 
 // A block count beyond the ceiling is damage, not a reason to gather
@@ -354,7 +405,7 @@ TEST_F(RequestReplyTest, ASendStopsWhenThePeerSearchesAgainAndOnlyThen) {
         peer.sendStatuses.assign(200, 1);
         peer.statusSequence = statusesFrom(c.peerData);
         const StopCause cause = PostMessageToPeer(state, 36, "C:\\");
-        EXPECT_TRUE(state.StopRequested) << c.what;
+        EXPECT_TRUE(state.work.StopRequested()) << c.what;
         EXPECT_EQ(cause == StopCause::PeerSearching, c.searching) << c.what;
         EXPECT_EQ(peer.sent.size(), c.searching ? 1u : 120u) << c.what;
         EXPECT_EQ(person.boxes.empty(), c.searching) << c.what;

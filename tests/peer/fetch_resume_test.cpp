@@ -87,7 +87,6 @@ class FetchResumeTest : public PeerTest {
             });
         EXPECT_GT(killedAt, 0) << "the serving copy was never killed";
         m_line->revive();
-        state.StopRequested = false;
         return result;
     }
     // A new serving copy, and where its log starts.
@@ -216,11 +215,10 @@ TEST_F(FetchResumeTest, APersonsStopKeepsNothing) {
     std::ofstream(local("big.bin")) << "the old big";
     const CopyResult stopped =
         fetchFile(state, "C:\\big.bin", "C:\\big.bin", [&](int64_t done, int64_t size) {
-            if (done >= size * 2 / 5) state.StopRequested = true;
+            if (done >= size * 2 / 5) state.work.requestStop();
         });
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(stopped.peer.stop, StopCause::User);
-    state.StopRequested = false;
     EXPECT_EQ(readFile(local("big.bin")), "the old big");
     EXPECT_EQ(hiddenHere(), std::set<std::string>{});
     EXPECT_TRUE(state.partFileJournal.records().empty());
@@ -251,7 +249,6 @@ TEST_F(FetchResumeTest, ASendTheLinkBrokeOffGoesOnFromWhatThePeerHolds) {
     EXPECT_TRUE(broken.stopped);
     EXPECT_EQ(broken.peer.stop, StopCause::NoAnswer);
     m_line->revive();
-    state.StopRequested = false;
     EXPECT_EQ(readFile(server("big.bin")), "the old big");
 
     const qsizetype from = serverLog().size();
@@ -281,7 +278,6 @@ TEST_F(FetchResumeTest, ASendAfterTheBrokenOneWasClosedStartsAgain) {
         brokenAt = done;
     });
     m_line->revive();
-    state.StopRequested = false;
     writeRandomFile(server("other.bin"), 100, 13);
     ASSERT_EQ(fetchFile(state, "C:\\other.bin", "C:\\other.bin").error, 0);
 

@@ -269,7 +269,6 @@ class FolderCopyTest : public PeerTest {
             run.prepared = PrepareFolderCopy(state, request, run.plan);
         }
         if (run.prepared) run.result = RunFolderCopy(state, numbers, panes, log, request, run.plan);
-        state.StopRequested = false;
         return run;
     }
     CopyRun copy(bool send, const QString& source, const QString& destination, bool move = false) {

@@ -201,7 +201,7 @@ TEST_F(FolderSyncTest, ListsThatCannotBeReadAgainCopyNothing) {
         EXPECT_EQ(entriesIn(true, "Sync"), 1u);
         ASSERT_FALSE(ui.boxes.empty());
         EXPECT_EQ(ui.boxes.back().text, GetText(state, "Text", "Lists Not Read"));
-        EXPECT_FALSE(state.StopRequested);
+        EXPECT_FALSE(state.work.StopRequested());
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(FolderSyncTest, StopInTheFirstPassStillRunsTheSecond) {
     ui.onProcessEvents = [&] {
         if (!armed || state.transfer.BytesDone == 0) return;
         armed = false;
-        state.StopRequested = true;
+        state.work.requestStop();
     };
     const SyncCounts counts = sync();
     EXPECT_TRUE(counts.ran);
@@ -226,7 +226,7 @@ TEST_F(FolderSyncTest, StopInTheFirstPassStillRunsTheSecond) {
     EXPECT_EQ(counts.toLocal, 1);
     EXPECT_LT(entriesIn(true, "Sync"), 3u) << "the first pass went on after Stop";
     EXPECT_EQ(readFile(native(false, "Sync/back.txt")), "back");
-    EXPECT_FALSE(state.StopRequested);
+    EXPECT_FALSE(state.work.StopRequested());
 }
 
 TEST_F(FolderSyncTest, APendingCutMovesNothing) {

@@ -140,7 +140,7 @@ TEST_F(PeerChangesTest, AStoppedExchangeSendsNoFurtherPiece) {
     for (int i = 0; i < 1200; ++i)
         paths.push_back("C:\\Gone\\" + std::string(120, 'g') + std::to_string(i));
     killServer();
-    ui.onProcessEvents = [this] { state.StopRequested = true; };
+    ui.onProcessEvents = [this] { state.work.requestStop(); };
     const PeerDeleteResult result = DeleteOnPeer(state, paths, DeleteOutright);
     EXPECT_TRUE(result.stopped);
     EXPECT_FALSE(result.complete);

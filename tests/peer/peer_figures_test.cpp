@@ -111,7 +111,7 @@ TEST_F(PeerTest, AServingCopyOutlivesAPeerOfAnotherVersion) {
     std::ofstream(serverDrive() + "/a.txt") << "a";
     const qsizetype from = serverLog().size();
     PostMessageToPeer(state, codeOf(MessageCode::Connected), "5.03*32*C5*C5*0*");
-    ASSERT_FALSE(state.StopRequested);
+    ASSERT_FALSE(state.work.StopRequested());
     EXPECT_TRUE(waitForLog(QStringLiteral("Remote PC: Version 5.03"), from))
         << serverLog().toStdString();
     EXPECT_TRUE(waitForLog(QStringLiteral("Tandrel: waiting for the next search"), from));

@@ -212,7 +212,7 @@ TEST_P(DyingPeerSession, TheSessionGivesUpAndLeavesNoHalfFile) {
         ui.present = false;
     } else if (c.watch == Watch::PersonStops) {
         ui.onProcessEvents = [this] {
-            if (ui.slowPanel) state.StopRequested = true;
+            if (ui.slowPanel) state.work.requestStop();
         };
     }
     DeadLine line(*state.link);
@@ -259,8 +259,7 @@ TEST_P(DyingPeerSession, TheSessionGivesUpAndLeavesNoHalfFile) {
     EXPECT_EQ(state.transfer.SkipCount, 1);
     EXPECT_EQ(state.transfer.TransferCount + state.transfer.OverwriteCount, 0);
     EXPECT_FALSE(state.LinkBusy);
-    EXPECT_TRUE(state.StopRequested) << "the session tells its caller it was stopped";
-    state.StopRequested = false;
+    EXPECT_TRUE(state.work.StopRequested()) << "the session tells its caller it was stopped";
     line.revive();
     state.setClock(nullptr);
 

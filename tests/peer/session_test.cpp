@@ -155,17 +155,19 @@ TEST_F(SessionTest, StopInAFileKeepsThePeersOldCopyAndEndsTheSession) {
         fs::remove(server("next.bin"));
         display.answers = {ReplaceAnswer::Yes};
         display.onBytes = [this, inData](int64_t done) {
-            if (inData && done > 0 && done < 400000) state.StopRequested = true;
+            if (inData && done > 0 && done < 400000) state.work.requestStop();
         };
         bool pressed = false;
         ui.onProcessEvents = [&] {
-            if (!inData && !pressed) state.StopRequested = pressed = true;
+            if (!inData && !pressed) {
+                state.work.requestStop();
+                pressed = true;
+            }
         };
         const qsizetype logFrom = serverLog().size();
         const SessionResult result = run(request(
             true, {fileOf(local("big.bin"), "big.bin"), fileOf(local("next.bin"), "next.bin")}));
         ui.onProcessEvents = nullptr;
-        state.StopRequested = false;
         EXPECT_TRUE(result.stopped);
         EXPECT_EQ(readFile(server("big.bin")), "the old big");
         EXPECT_FALSE(fs::exists(server("next.bin")));
@@ -177,6 +179,27 @@ TEST_F(SessionTest, StopInAFileKeepsThePeersOldCopyAndEndsTheSession) {
             EXPECT_FALSE(log.contains(QStringLiteral("order 58 "))) << qPrintable(log);
         }
     }
+}
+
+// A fetch looks at its local target without asking the peer, so a Stop
+// left over from the session before would skip its first file at once.
+TEST_F(SessionTest, AStoppedSessionLeavesTheNextOneWhole) {
+    write(local("big.bin"), std::string(400000, 'n'));
+    display.onBytes = [this](int64_t done) {
+        if (done > 0 && done < 400000) state.work.requestStop();
+    };
+    EXPECT_TRUE(run(request(true, {fileOf(local("big.bin"), "big.bin")})).stopped);
+    display.onBytes = nullptr;
+
+    write(server("one.bin"), std::string(60000, '1'));
+    write(server("two.bin"), "two");
+    const SessionResult fetched = run(request(
+        false, {fileOf(server("one.bin"), "one.bin"), fileOf(server("two.bin"), "two.bin")}));
+    EXPECT_FALSE(fetched.stopped);
+    EXPECT_FALSE(state.work.StopRequested());
+    EXPECT_EQ(readFile(local("one.bin")), std::string(60000, '1'));
+    EXPECT_EQ(readFile(local("two.bin")), "two");
+    EXPECT_EQ(state.transfer.TransferCount, 2);
 }
 
 TEST_F(SessionTest, RetryStartsTheFileAgainAndCancelEndsTheSessionUncounted) {

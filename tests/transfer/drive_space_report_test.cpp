@@ -33,7 +33,7 @@ TEST_F(DriveSpaceReportTest, StopEndsTheRemotePart) {
     int asked = 0;
     auto peer = [&](char) {
         ++asked;
-        state.StopRequested = true;
+        state.work.requestStop();
         return PeerReply{"1000", false};
     };
     EXPECT_TRUE(

@@ -385,7 +385,7 @@ class FolderTreeTest : public QObject {
         // The peer is silent; the person stops the exchange at the slow panel.
         f->peer.answer = {};
         f->user.onProcessEvents = [this] {
-            if (f->user.slowPanel) f->state.StopRequested = true;
+            if (f->user.slowPanel) f->state.work.requestStop();
         };
         PaneFixture::clickExpandButton(f->tvRemote, remoteNode("C:\\"));
         QCOMPARE(f->peer.sent(36).size(), size_t(1));

@@ -409,7 +409,7 @@ class MainWindowTest : public QObject {
                 events << (window().isVisible() ? QStringLiteral("still open")
                                                 : QStringLiteral("closed"));
             });
-            while (!state().StopRequested)
+            while (!state().work.StopRequested())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             events << QStringLiteral("stopped");
         });

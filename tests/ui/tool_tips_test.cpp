@@ -340,7 +340,7 @@ class ToolTipsTest : public QObject {
         QVERIFY(form.rect().contains(tipBox(&form)->geometry()));
         test::saveScreen(&form, QStringLiteral("tooltip_transfer"));
         QTest::mouseClick(stop, Qt::LeftButton);
-        QVERIFY(state().StopRequested);
+        QVERIFY(state().work.StopRequested());
         QVERIFY(!tipShows(&form));
         QVERIFY(!timer("tmrTipOff")->isActive());
     }

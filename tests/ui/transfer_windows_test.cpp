@@ -216,10 +216,10 @@ class TransferWindowsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* stop = window.findChild<QPushButton*>(QStringLiteral("cmdStop"));
         QTest::mouseClick(stop, Qt::LeftButton);
-        QVERIFY(!m_state->StopRequested);  // disabled between files
+        QVERIFY(!m_state->work.StopRequested());  // disabled between files
         window.setStopEnabled(true);
         QTest::mouseClick(stop, Qt::LeftButton);
-        QVERIFY(m_state->StopRequested);
+        QVERIFY(m_state->work.StopRequested());
         QVERIFY(window.isVisible());
     }
 
@@ -264,7 +264,7 @@ class TransferWindowsTest : public QObject {
                 else
                     window.close();
             });
-            QTRY_VERIFY(m_state->StopRequested);
+            QTRY_VERIFY(m_state->work.StopRequested());
             stopSeen = true;
             QCoreApplication::processEvents();
             visibleAfterClose = window.isVisible();
@@ -272,6 +272,25 @@ class TransferWindowsTest : public QObject {
         QVERIFY(stopSeen);
         QVERIFY(visibleAfterClose);
         QVERIFY(!window.isVisible());
+    }
+
+    // Esc ends the session of its own window; the next window's session
+    // starts without that Stop.
+    void aStopEndsOnlyTheSessionOfItsWindow() {
+        for (int window = 1; window <= 2; ++window) {
+            TransferWindow shown(*m_state, *m_tips, false, false, QStringLiteral("C:\\"),
+                                 QStringLiteral("D:\\"), m_main.get());
+            bool stoppedAtStart = true;
+            bool stopSeen = false;
+            shown.runSession([&] {
+                stoppedAtStart = m_state->work.StopRequested();
+                QTimer::singleShot(0, &shown, [&] { QTest::keyClick(&shown, Qt::Key_Escape); });
+                QTRY_VERIFY(m_state->work.StopRequested());
+                stopSeen = true;
+            });
+            QVERIFY2(!stoppedAtStart, qPrintable(QStringLiteral("window %1").arg(window)));
+            QVERIFY(stopSeen);
+        }
     }
 
     // A session in full flight, for the picture: the third of twelve files.
@@ -633,14 +652,13 @@ class TransferWindowsTest : public QObject {
                 test::saveScreen(&window, QStringLiteral("transfer_subs_offscreen"));
             // Esc while the copy runs asks it to stop; the window stays.
             QTest::keyClick(&window, Qt::Key_Escape);
-            stopAsked = m_state->StopRequested;
+            stopAsked = m_state->work.StopRequested();
             QVERIFY(window.isVisible());
         });
         QCOMPARE(seen,
                  (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         QVERIFY(stopAsked);
         QVERIFY(!window.isVisible());
-        m_state->StopRequested = false;
     }
 
   private:

@@ -398,7 +398,7 @@ class WindowCopyTest : public TwoCopyFixture {
         QCOMPARE(lines[3], QStringLiteral("Remote PC..."));
         QVERIFY2(lines[4].startsWith(QStringLiteral("      C - ")), qPrintable(lines[4]));
         QVERIFY(serverLog().contains(QStringLiteral("order 44 ")));
-        QVERIFY(!m_copy->state().StopRequested);
+        QVERIFY(!m_copy->state().work.StopRequested());
     }
 
     // A second copy in the same program folder says so and ends; the first

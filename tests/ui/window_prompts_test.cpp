@@ -173,7 +173,7 @@ class WindowPromptsTest : public QObject {
         QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("cmdContinue")),
                           Qt::LeftButton);
         QVERIFY(m_state->ContinueRequested);
-        QVERIFY(!m_state->StopRequested);
+        QVERIFY(!m_state->work.StopRequested());
         m_prompts->hideSlowPanel();
         QVERIFY(!m_prompts->slowPanelShowing());
         QVERIFY(!m_main->findChild<SlowPanel*>(QStringLiteral("picSlow")));

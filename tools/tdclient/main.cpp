@@ -73,8 +73,9 @@ ClientOptions parseClientOptions(const QStringList& arguments) {
     return o;
 }
 
-// Set by SIGINT, SIGTERM or SIGHUP. StopRequested alone would not do: the
-// search's handshake sets and clears it as its tries come and go.
+// Set by SIGINT, SIGTERM or SIGHUP. A Stop alone would not do: it ends the
+// exchange that runs, and each try of the search's handshake runs on a
+// token of its own.
 bool g_interrupted = false;
 
 // Runs the event loop until the search has connected, the limit has passed,
@@ -137,7 +138,7 @@ int main(int argc, char* argv[]) {
     steps.holdsFolder = false;
     steps.endSignal = [&state, &waiting] {
         g_interrupted = true;
-        state.StopRequested = true;
+        state.work.requestStop();
         waiting.quit();
     };
     std::string failure;

@@ -15,14 +15,14 @@ void showDriveSpaceReport(AppState& state, ToolTips& tips) {
     QString text;
     {
         BusyScope busy(state);
+        // A Stop is for the asking alone; the box shows what was gathered.
+        const StopScope asking(state.work, StopScope::Nesting::Apart);
         text = DriveSpaceReport(state, [&state](char letter) {
             const RemoteReply reply =
                 RemoteRequest(state, MessageCode::GetFreeSpace, freeSpacePayload(letter));
             return PeerReply{reply.text, reply.outcome.stopped()};
         });
     }
-    // A Stop was for the asking; the box shows what was gathered.
-    state.StopRequested = false;
     state.prompts().messageBox(text, GetText(state, "Text", "Drive Space"), MsgButtons::Ok,
                                MsgIcon::Information);
 }

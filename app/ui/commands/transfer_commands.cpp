@@ -88,7 +88,6 @@ SessionResult TransferCommands::sendFiles(bool toRemote, const QString& sourceFo
     }
     TransferLog log(m_state);
     result = m_panes.runSession(request, rows, log);
-    m_state.StopRequested = false;
     return result;
 }
 
@@ -127,7 +126,6 @@ FolderCopyResult TransferCommands::copyFolder(FolderCopyRequest request) {
     TransferSubsWindow window(m_state, request, plan, &m_main);
     TransferLog log(m_state);
     window.runCopy([&] { result = RunFolderCopy(m_state, window, m_panes, log, request, plan); });
-    m_state.StopRequested = false;
     if (!result.leftOut.empty())
         m_state.prompts().messageBox(leftOutText(m_state, result.leftOut),
                                      GetText(m_state, "Transfer", "frmResults"), MsgButtons::Ok,

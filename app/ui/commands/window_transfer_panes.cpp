@@ -35,7 +35,7 @@ bool WindowTransferPanes::showFolder(Side side, const QString& folder, bool forc
     // Reading a shown folder again is the list's own refresh; the tree
     // opens a folder it may not show yet.
     const int error = force ? list(side)->fill(folder, true) : tree(side)->showFolder(folder);
-    return error == 0 && !m_state.StopRequested &&
+    return error == 0 && !m_state.work.StopRequested() &&
            list(side)->listedPath().compare(folder, Qt::CaseInsensitive) == 0;
 }
 

@@ -78,7 +78,7 @@ void SlowPanel::takeOff() {
 }
 
 void SlowPanel::stop() {
-    m_state.StopRequested = true;
+    m_state.work.requestStop();
     CloseTransferFile(m_state);
 }
 

@@ -224,7 +224,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // command has unwound.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!m_guard.idle()) {
-        m_state.StopRequested = true;
+        m_state.work.requestStop();
         m_closeWhenIdle->start();
         event->ignore();
         return;
@@ -236,8 +236,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::closeWhenIdle() {
     if (!m_guard.idle()) {
-        // A later exchange of the same command may have cleared it.
-        m_state.StopRequested = true;
+        // A later exchange of the same command runs on a token of its own.
+        m_state.work.requestStop();
         return;
     }
     m_closeWhenIdle->stop();

@@ -112,6 +112,9 @@ void TransferSubsWindow::placeAbove(QWidget* main) {
 void TransferSubsWindow::runCopy(std::function<void()> work) {
     m_work = std::move(work);
     m_pending = true;
+    // The copy's Stop, from the window's opening: Esc before the first
+    // folder ends it too.
+    const StopScope copy(m_state.work);
     exec();
 }
 
@@ -135,7 +138,7 @@ void TransferSubsWindow::showFolderNumber(int number) {
 
 void TransferSubsWindow::reject() {
     if (m_pending) {
-        m_state.StopRequested = true;
+        m_state.work.requestStop();
         return;
     }
     QDialog::reject();

@@ -198,6 +198,9 @@ void TransferWindow::buildControls(bool send) {
 void TransferWindow::runSession(std::function<void()> work) {
     m_work = std::move(work);
     m_pending = true;
+    // The session's Stop, from the window's opening: a Stop or Esc before
+    // its first file ends it too.
+    const StopScope session(m_state.work);
     exec();
 }
 
@@ -218,7 +221,7 @@ void TransferWindow::startTick() {
 
 void TransferWindow::stop() {
     m_tips.hide();
-    m_state.StopRequested = true;
+    m_state.work.requestStop();
 }
 
 void TransferWindow::reject() {
