@@ -484,4 +484,4 @@ class WindowCopyTest : public TwoCopyFixture {
 }  // namespace tandrel
 
 QTEST_MAIN(tandrel::WindowCopyTest)
-#include "window_copy_test.moc"
+#include "window_instance_test.moc"
