@@ -92,56 +92,68 @@ ClipboardCommands::ClipboardCommands(AppState& state, MainWindow& main, LocalPan
     makeKeys();
 }
 
-bool ClipboardCommands::run(const QString& name) {
-    static const std::pair<const char*, ContextMenu> menus[] = {
-        {"zLocalSubs_", ContextMenu::LocalFolders},
-        {"zLocalFiles_", ContextMenu::LocalFiles},
-        {"zRemoteSubs_", ContextMenu::RemoteFolders},
-        {"zRemoteFiles_", ContextMenu::RemoteFiles},
-    };
-    for (const auto& [prefix, menu] : menus) {
-        if (!name.startsWith(QLatin1String(prefix))) continue;
-        const QString verb = name.mid(qsizetype(qstrlen(prefix)));
-        if (verb == QLatin1String("Cut")) {
-            cut(menu);
-        } else if (verb == QLatin1String("Copy")) {
-            copy(menu);
-        } else if (verb == QLatin1String("Paste")) {
-            paste(menu);
-        } else {
-            return false;
-        }
-        return true;
+namespace {
+
+using C = MenuCommand;
+
+// Each view's menu with its Cut, Copy and Paste.
+struct ClipboardItems {
+    ContextMenu menu;
+    MenuCommand cut;
+    MenuCommand copy;
+    MenuCommand paste;
+};
+
+constexpr ClipboardItems MenusItems[] = {
+    {ContextMenu::LocalFolders, C::LocalFoldersCut, C::LocalFoldersCopy, C::LocalFoldersPaste},
+    {ContextMenu::LocalFiles, C::LocalFilesCut, C::LocalFilesCopy, C::LocalFilesPaste},
+    {ContextMenu::RemoteFolders, C::RemoteFoldersCut, C::RemoteFoldersCopy, C::RemoteFoldersPaste},
+    {ContextMenu::RemoteFiles, C::RemoteFilesCut, C::RemoteFilesCopy, C::RemoteFilesPaste},
+};
+
+}  // namespace
+
+void ClipboardCommands::bindCommands(MenuDispatch& dispatch) {
+    for (const ClipboardItems& items : MenusItems) {
+        const ContextMenu menu = items.menu;
+        dispatch.bind(items.cut, [this, menu] { cut(menu); });
+        dispatch.bind(items.copy, [this, menu] { copy(menu); });
+        dispatch.bind(items.paste, [this, menu] { paste(menu); });
     }
-    return false;
 }
 
-// Ctrl+X, Ctrl+C and Ctrl+V in a view choose that view's menu item, when
-// its rule allows it now. The rename editor keeps its own keys.
+// Each view's Cut, Copy and Paste keys (Ctrl+X, Ctrl+C, Ctrl+V) choose
+// that view's menu item, when its rule allows it now. The rename editor
+// keeps its own keys.
 void ClipboardCommands::makeKeys() {
-    const std::pair<QTreeWidget*, ContextMenu> views[] = {
-        {m_main.localTree(), ContextMenu::LocalFolders},
-        {m_main.localList(), ContextMenu::LocalFiles},
-        {m_main.remoteTree(), ContextMenu::RemoteFolders},
-        {m_main.remoteList(), ContextMenu::RemoteFiles},
-    };
-    const std::pair<Qt::Key, const char*> keys[] = {
-        {Qt::Key_X, "Cut"}, {Qt::Key_C, "Copy"}, {Qt::Key_V, "Paste"}};
-    for (const auto& [view, menu] : views) {
-        for (const auto& [key, verb] : keys) {
-            auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), view);
+    for (const ClipboardItems& items : MenusItems) {
+        const ContextMenu menu = items.menu;
+        QTreeWidget* view = viewOf(menu);
+        for (const MenuCommand item : {items.cut, items.copy, items.paste}) {
+            auto* shortcut = new QShortcut(QKeySequence(menuCommandRow(item).shortcut), view);
             shortcut->setContext(Qt::WidgetShortcut);
-            const QString item = contextMenuName(menu) + QLatin1Char('_') + QLatin1String(verb);
-            QObject::connect(shortcut, &QShortcut::activated, shortcut,
-                             [this, view = view, menu = menu, item] {
-                                 if (!m_main.commandGuard().idle() || keyBelongsToEditor(view))
-                                     return;
-                                 m_main.updateContextMenu(menu);
-                                 QAction* action = m_main.menuItem(item);
-                                 if (action && action->isEnabled()) action->trigger();
-                             });
+            QObject::connect(shortcut, &QShortcut::activated, shortcut, [this, view, menu, item] {
+                if (!m_main.commandGuard().idle() || keyBelongsToEditor(view)) return;
+                m_main.updateContextMenu(menu);
+                QAction* action = m_main.menuItem(item);
+                if (action && action->isEnabled()) action->trigger();
+            });
         }
     }
+}
+
+QTreeWidget* ClipboardCommands::viewOf(ContextMenu menu) const {
+    switch (menu) {
+        case ContextMenu::LocalFolders:
+            return m_main.localTree();
+        case ContextMenu::LocalFiles:
+            return m_main.localList();
+        case ContextMenu::RemoteFolders:
+            return m_main.remoteTree();
+        case ContextMenu::RemoteFiles:
+            return m_main.remoteList();
+    }
+    return nullptr;
 }
 
 // ---- Cut and Copy ----

@@ -12,8 +12,11 @@
 #include <QStringList>
 
 #include "app/core/view_state.h"
+#include "app/ui/kit/menu_command.h"
 #include "app/ui/main/context_menu_rules.h"
 #include "app/ui/panes/pane_controllers.h"
+
+class QTreeWidget;
 
 namespace tandrel {
 
@@ -28,7 +31,8 @@ class ClipboardCommands {
 
     // zLocalSubs_Cut/_Copy/_Paste, zLocalFiles_..., zRemoteSubs_..., zRemoteFiles_...;
     // false when `name` is none of these.
-    bool run(const QString& name);
+    // Binds the menu commands these run: Cut, Copy and Paste of each menu.
+    void bindCommands(MenuDispatch& dispatch);
     void cut(ContextMenu menu);
     void copy(ContextMenu menu);
     void paste(ContextMenu menu);
@@ -69,6 +73,7 @@ class ClipboardCommands {
     void sourceKept();
     void showFolder(Side side, const QString& folder);
     void makeKeys();
+    QTreeWidget* viewOf(ContextMenu menu) const;
 
     AppState& m_state;
     MainWindow& m_main;

@@ -11,6 +11,7 @@
 #include "app/transfer/folder_copy.h"
 #include "app/transfer/transfer_session.h"
 #include "app/ui/commands/window_transfer_panes.h"
+#include "app/ui/kit/menu_command.h"
 #include "app/ui/panes/pane_controllers.h"
 
 namespace tandrel {
@@ -38,7 +39,8 @@ class TransferCommands {
     // zLog.
     void showLog();
     // Runs the command of a menu item's name; false when it is not one of these.
-    bool run(const QString& name);
+    // Binds the menu commands these run.
+    void bindCommands(MenuDispatch& dispatch);
 
   private:
     bool movePending() const;

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "app/ui/kit/menu_command.h"
+
 namespace tandrel {
 
 enum class ContextMenu { LocalFolders, LocalFiles, RemoteFolders, RemoteFiles };
@@ -29,7 +31,7 @@ struct MenuContext {
 };
 
 struct MenuItemRule {
-    QString name;  // the item's objectName
+    MenuCommand command;
     bool enabled = true;
     // The key of section "Menus" whose text the item shows now; empty when
     // its caption stays as it is.

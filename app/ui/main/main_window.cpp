@@ -85,7 +85,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
     connectViews();
     connectKeys();
     ToolTips& tips = ToolTips::of(state);
-    tips.setDisableSwitch(m_menus->item(QStringLiteral("zDisableToolTips")));
+    tips.setDisableSwitch(m_menus->item(MenuCommand::DisableToolTips));
     connect(this, &MainWindow::helpKeyPressed, &tips, [this, &tips] { tips.helpKeyPressed(this); });
     m_closeWhenIdle = new QTimer(this);
     m_closeWhenIdle->setObjectName(QStringLiteral("tmrCloseWhenIdle"));
@@ -214,22 +214,22 @@ void MainWindow::fitFrame() {
 }
 
 bool MainWindow::confirmDelete() const {
-    return m_menus->item(QStringLiteral("zConfirmDelete"))->isChecked();
+    return m_menus->item(MenuCommand::ConfirmDelete)->isChecked();
 }
 bool MainWindow::confirmOverwrite() const {
-    return m_menus->item(QStringLiteral("zConfirmOW"))->isChecked();
+    return m_menus->item(MenuCommand::ConfirmOverwrite)->isChecked();
 }
 bool MainWindow::toolTipsDisabled() const {
-    return m_menus->item(QStringLiteral("zDisableToolTips"))->isChecked();
+    return m_menus->item(MenuCommand::DisableToolTips)->isChecked();
 }
 void MainWindow::setConfirmDelete(bool on) {
-    m_menus->item(QStringLiteral("zConfirmDelete"))->setChecked(on);
+    m_menus->item(MenuCommand::ConfirmDelete)->setChecked(on);
 }
 void MainWindow::setConfirmOverwrite(bool on) {
-    m_menus->item(QStringLiteral("zConfirmOW"))->setChecked(on);
+    m_menus->item(MenuCommand::ConfirmOverwrite)->setChecked(on);
 }
 void MainWindow::setToolTipsDisabled(bool on) {
-    m_menus->item(QStringLiteral("zDisableToolTips"))->setChecked(on);
+    m_menus->item(MenuCommand::DisableToolTips)->setChecked(on);
 }
 
 void MainWindow::applyLanguage() {
@@ -255,6 +255,10 @@ void MainWindow::updateLanguageItems() {
 
 QAction* MainWindow::menuItem(const QString& name) const {
     return m_menus->item(name);
+}
+
+QAction* MainWindow::menuItem(MenuCommand command) const {
+    return m_menus->item(command);
 }
 
 QMenu* MainWindow::menu(const QString& name) const {

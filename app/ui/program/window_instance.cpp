@@ -68,8 +68,9 @@ struct WindowCopy::Parts {
     std::optional<AboutWindow> about;
     std::optional<OrderListener> listener;
     std::optional<FindConnectionWindow> findConnection;
-    QTimer endInitialize;  // tmrEndInitialize
-    QTimer ending;         // after an end signal, until the copy has closed
+    MenuDispatch commands;  // who runs each command of the menus
+    QTimer endInitialize;   // tmrEndInitialize
+    QTimer ending;          // after an end signal, until the copy has closed
     bool showNewUsers = true;
 };
 
@@ -117,7 +118,7 @@ void WindowCopy::buildWindows() {
     MainWindow& main = m_parts->main.emplace(state);
     main.applyWindowSettings(m_parts->settings.window);
     main.applyLanguage();
-    m_parts->about.emplace(state, &main, main.menuItem(QStringLiteral("zAbout")));
+    m_parts->about.emplace(state, &main, main.menuItem(MenuCommand::About));
 }
 
 void WindowCopy::attachPanes() {
@@ -163,24 +164,23 @@ void WindowCopy::connectWindows() {
     // The peer runs a version that cannot work with ours: the box was shown.
     QObject::connect(&state.views, &ViewState::programEndRequested, &main, &QWidget::close);
     QObject::connect(&main, &MainWindow::closing, &main, [this] { shutDown(); });
+    bindCommands();
     QObject::connect(&main, &MainWindow::commandRequested, &main,
-                     [this](const QString& name) { runCommand(name); });
+                     [this](MenuCommand command) { m_parts->commands.run(command); });
     m_parts->endInitialize.setInterval(2000);
     QObject::connect(&m_parts->endInitialize, &QTimer::timeout, &main, [this] { endInitialize(); });
 }
 
-void WindowCopy::runCommand(const QString& name) {
-    if (name == QLatin1String("NewUsers")) {
-        showNewUsers();
-    } else if (name == QLatin1String("zAbout")) {
-        m_parts->about->openFromMenu();
-    } else if (name == QLatin1String("zDriveSpace")) {
-        showDriveSpaceReport(m_parts->state);
-    } else if (isHelpCommand(name)) {
-        runHelpCommand(m_parts->state, name, &*m_parts->main);
-    } else if (!m_parts->clipboard->run(name) && !m_parts->files->run(name)) {
-        m_parts->transfers->run(name);
-    }
+void WindowCopy::bindCommands() {
+    MenuDispatch& commands = m_parts->commands;
+    AppState& state = m_parts->state;
+    commands.bind(MenuCommand::NewUsers, [this] { showNewUsers(); });
+    commands.bind(MenuCommand::About, [this] { m_parts->about->openFromMenu(); });
+    commands.bind(MenuCommand::DriveSpace, [&state] { showDriveSpaceReport(state); });
+    bindHelpCommands(commands, state, &*m_parts->main);
+    m_parts->clipboard->bindCommands(commands);
+    m_parts->files->bindCommands(commands);
+    m_parts->transfers->bindCommands(commands);
 }
 
 // SIGINT, SIGTERM and SIGHUP end the copy as File, Exit does. Whatever

@@ -55,7 +55,7 @@ class WindowCopy {
     void buildWindows();
     void attachPanes();
     void connectWindows();
-    void runCommand(const QString& name);
+    void bindCommands();
     void endBySignal();
     void endStep();
     void endInitialize();
