@@ -58,6 +58,9 @@ class ViewState : public QObject {
     QString pathLabel(Side side) const;
 
     // A panel of the main window's status bar; the view repaints it at once.
+    // The window shows MessagePanel, the one the search, the listings and the
+    // link's retries write to.
+    static constexpr int MessagePanel = 2;
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
 

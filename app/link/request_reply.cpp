@@ -25,7 +25,7 @@ constexpr int FloppyReplyTries = 20;
 constexpr int UsualReplyTries = 4;
 
 void statusText(AppState& state, const QString& text) {
-    state.views.setStatusText(2, text);
+    state.views.setStatusText(ViewState::MessagePanel, text);
 }
 
 StopCause stopExchange(AppState& state, StopCause cause) {

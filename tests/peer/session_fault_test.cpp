@@ -166,7 +166,8 @@ TEST_P(DamagingCableSession, EveryFileArrivesWholeAndIsCountedOnce) {
     EXPECT_EQ(state.transfer.BytesDone, state.transfer.TotalBytes);
     EXPECT_EQ(display.questions, 1);
     EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text.toStdString();
-    EXPECT_EQ(state.views.statusText(2), QStringLiteral("Transferred: 5 files"));
+    EXPECT_EQ(state.views.statusText(ViewState::MessagePanel),
+              QStringLiteral("Transferred: 5 files"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, DamagingCableSession,

@@ -206,8 +206,10 @@ TEST_F(SessionTest, ALogThatCannotBeWrittenDoesNotStopTheSession) {
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(readFile(server("a.txt")), "a");
     EXPECT_TRUE(state.transfer.logFailed);
-    EXPECT_TRUE(state.views.statusText(2).startsWith(QStringLiteral("Transferred: 1 files")));
-    EXPECT_TRUE(state.views.statusText(2).endsWith(GetText(state, "Text", "Log Not Written")));
+    EXPECT_TRUE(state.views.statusText(ViewState::MessagePanel)
+                    .startsWith(QStringLiteral("Transferred: 1 files")));
+    EXPECT_TRUE(state.views.statusText(ViewState::MessagePanel)
+                    .endsWith(GetText(state, "Text", "Log Not Written")));
 }
 
 TEST_F(SessionTest, NothingSelectedOrNoDestinationOpensNoSession) {

@@ -579,7 +579,9 @@ class ClipboardTest : public TwoCopyFixture {
             } else {
                 QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('|'))));
             }
-            if (c.status) QCOMPARE(state.views.statusText(2), QString::fromLatin1(c.status));
+            if (c.status)
+                QCOMPARE(state.views.statusText(ViewState::MessagePanel),
+                         QString::fromLatin1(c.status));
             checkFiles(c.name, c.present, c.absent);
             if (QTest::currentTestFailed()) return;
             // A paste serves once: the item is off until the next Cut or Copy.

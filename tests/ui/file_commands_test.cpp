@@ -401,7 +401,8 @@ class FileCommandsTest : public TwoCopyFixture {
 
         trigger("zLocalFiles_SelectAll");
         QCOMPARE(localList()->selectedItems().size(), 2);
-        QCOMPARE(state.views.statusText(2), QStringLiteral("Local: 2 Files selected:"));
+        QCOMPARE(state.views.statusText(ViewState::MessagePanel),
+                 QStringLiteral("Local: 2 Files selected:"));
 
         // Open (the Enter key; the menu offers it for one file only).
         localList()->clearSelection();

@@ -121,7 +121,8 @@ class LanguagePicturesTest : public TwoCopyFixture {
         QTreeWidget* list = main.localList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->topLevelItem(0)).center());
-        QTRY_VERIFY(state.views.statusText(2).contains(GetText(state, "Text", "Files selected:")));
+        QTRY_VERIFY(state.views.statusText(ViewState::MessagePanel)
+                        .contains(GetText(state, "Text", "Files selected:")));
         test::saveScreen(
             &main, QStringLiteral("language_main_") + QString::fromUtf8(QTest::currentDataTag()));
     }

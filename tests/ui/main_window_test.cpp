@@ -197,7 +197,8 @@ class MainWindowTest : public QObject {
     void pathLabelsAndStatusFollowTheEngine() {
         state().views.setPathLabel(Side::Local, QStringLiteral("C:\\Data\\Letters"));
         state().views.setPathLabel(Side::Remote, QStringLiteral("D:\\"));
-        state().views.setStatusText(2, QStringLiteral("Corrupt packet - Resending"));
+        state().views.setStatusText(ViewState::MessagePanel,
+                                    QStringLiteral("Corrupt packet - Resending"));
         QCOMPARE(label("lblLocalPath")->text(), QStringLiteral("C:\\Data\\Letters"));
         QCOMPARE(label("lblRemotePath")->text(), QStringLiteral("D:\\"));
         QCOMPARE(label("StatusPanel2")->text(), QStringLiteral("Corrupt packet - Resending"));

@@ -148,7 +148,7 @@ class PaneFixture {
     }
 
     QString pathLabel(Side side) const { return state.views.pathLabel(side); }
-    QString status() const { return state.views.statusText(2); }
+    QString status() const { return state.views.statusText(ViewState::MessagePanel); }
 
   private:
     QTreeWidget* view(const char* name, QGridLayout* grid, int row, int column) {

@@ -161,7 +161,8 @@ class WindowCopyTest : public TwoCopyFixture {
         };
         QCOMPARE(serverFile("fresh.bin"), fresh);
         QCOMPARE(serverFile("report.txt"), std::string("new figures"));
-        QCOMPARE(state.views.statusText(2), QStringLiteral("Transferred: 2 files"));
+        QCOMPARE(state.views.statusText(ViewState::MessagePanel),
+                 QStringLiteral("Transferred: 2 files"));
         QCOMPARE(m_copy->window().remoteList()->topLevelItemCount(), 2);
         QFile log(path("window") + QStringLiteral("/~Tandrel.Log"));
         QVERIFY(log.open(QIODevice::ReadOnly));

@@ -628,7 +628,7 @@ void ClipboardCommands::refreshAfterFolderPaste(Side side, const QString& source
 }
 
 void ClipboardCommands::sourceKept() {
-    m_state.views.setStatusText(2, GetText(m_state, "Text", "Source Kept"));
+    m_state.views.setStatusText(ViewState::MessagePanel, GetText(m_state, "Text", "Source Kept"));
 }
 
 void ClipboardCommands::showFolder(Side side, const QString& folder) {

@@ -133,12 +133,12 @@ void MainWindow::connectViewState() {
     connect(&views, &ViewState::peerLinkedChanged, this, &MainWindow::updateTitle);
     m_panes->showPath(Side::Local, views.pathLabel(Side::Local));
     m_panes->showPath(Side::Remote, views.pathLabel(Side::Remote));
-    showStatus(2, views.statusText(2));
+    showStatus(ViewState::MessagePanel, views.statusText(ViewState::MessagePanel));
 }
 
 // Status texts are news while the engine works: shown at once.
 void MainWindow::showStatus(int panel, const QString& text) {
-    if (panel != 2) return;
+    if (panel != ViewState::MessagePanel) return;
     m_panel2->setText(text);
     m_panel2->repaint();
 }
