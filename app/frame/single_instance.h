@@ -11,12 +11,12 @@ class QLockFile;
 
 namespace tandrel {
 
-class SingleCopy {
+class SingleInstance {
   public:
-    explicit SingleCopy(const QString& programFolder);
-    ~SingleCopy();
-    SingleCopy(const SingleCopy&) = delete;
-    SingleCopy& operator=(const SingleCopy&) = delete;
+    explicit SingleInstance(const QString& programFolder);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Takes the folder for this copy; false when another running copy holds
     // it. The lock of a copy that was killed is taken over.

@@ -18,7 +18,7 @@ struct AppState;
 struct CommandLine;
 class ConnectionSearch;
 class EndSignals;
-class SingleCopy;
+class SingleInstance;
 class TdLink32Library;
 
 // Reads Tandrel.Ini of state.programFolder (after RecoverSettingsFile);
@@ -45,12 +45,12 @@ struct StartSteps {
 };
 
 // The parts that every running copy holds; they live as long as this does.
-class ProgramCopy {
+class ProgramInstance {
   public:
-    explicit ProgramCopy(AppState& state);
-    ~ProgramCopy();
-    ProgramCopy(const ProgramCopy&) = delete;
-    ProgramCopy& operator=(const ProgramCopy&) = delete;
+    explicit ProgramInstance(AppState& state);
+    ~ProgramInstance();
+    ProgramInstance(const ProgramInstance&) = delete;
+    ProgramInstance& operator=(const ProgramInstance&) = delete;
 
     // False with `error` when the copy cannot run; `error` is empty when a
     // box has said why already (another copy holds the folder). The port is
@@ -74,9 +74,13 @@ class ProgramCopy {
     // Ended in the reverse order: the search first, the library last (the
     // search's timers use the link).
     std::unique_ptr<TdLink32Library> m_library;
-    std::unique_ptr<SingleCopy> m_folder;
+    std::unique_ptr<SingleInstance> m_folder;
     std::unique_ptr<EndSignals> m_endSignals;
     std::unique_ptr<ConnectionSearch> m_search;
 };
+
+// The old name, which bench/ still uses; it goes once bench/ names
+// ProgramInstance.
+using ProgramCopy = ProgramInstance;
 
 }  // namespace tandrel

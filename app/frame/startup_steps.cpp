@@ -13,8 +13,8 @@
 
 namespace tandrel {
 
-bool claimProgramFolder(AppState& state, SingleCopy& copy) {
-    if (copy.claim()) return true;
+bool claimProgramFolder(AppState& state, SingleInstance& instance) {
+    if (instance.claim()) return true;
     playSoundFile(programSoundPath(state, QStringLiteral("Tandrel.Wav")));
     state.prompts().messageBox(GetText(state, "Text", "Already Running"), QStringLiteral("Tandrel"),
                                MsgButtons::Ok, MsgIcon::Exclamation);

@@ -17,7 +17,7 @@
 #include "app/ui/main/main_window.h"
 #include "main_window_fixture.h"
 #include "support/screens.h"
-#include "two_copy_fixture.h"
+#include "two_instance_fixture.h"
 
 namespace tandrel {
 namespace {
@@ -47,13 +47,13 @@ bool expandedShows(QTreeWidgetItem* node, const QString& text) {
 
 }  // namespace
 
-class LanguagePicturesTest : public TwoCopyFixture {
+class LanguagePicturesTest : public TwoInstanceFixture {
     Q_OBJECT
 
   private slots:
     void initTestCase() { makeCable(); }
     void init() { makePcs(); }
-    void cleanup() { stopCopies(); }
+    void cleanup() { stopInstances(); }
 
     void theWindowSpeaksTheLanguageAndShowsBothPcsNames_data() {
         QTest::addColumn<QString>("item");
@@ -94,13 +94,13 @@ class LanguagePicturesTest : public TwoCopyFixture {
         startWindow();
         waitForConnection();
         if (QTest::currentTestFailed()) return;
-        MainWindow& main = m_copy->window();
+        MainWindow& main = m_instance->window();
         QTRY_COMPARE_WITH_TIMEOUT(main.remoteList()->topLevelItemCount(), int(remoteFiles.size()),
                                   30000);
 
         QVERIFY(test::chooseFromMenuBar(main,
                                         {QStringLiteral("zFile"), QStringLiteral("zLang"), item}));
-        const AppState& state = m_copy->state();
+        const AppState& state = m_instance->state();
         QVERIFY(state.LanguageCode != "ENU");
         QCOMPARE(main.localList()->headerItem()->text(0), GetText(state, "Main", "File Name"));
         QCOMPARE(main.findChild<QLabel*>(QStringLiteral("lblRemote"))->text(),

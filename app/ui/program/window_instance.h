@@ -22,12 +22,12 @@ class FindConnectionWindow;
 struct LocalPane;
 struct RemotePane;
 
-class WindowCopy {
+class WindowInstance {
   public:
-    WindowCopy();
-    ~WindowCopy();
-    WindowCopy(const WindowCopy&) = delete;
-    WindowCopy& operator=(const WindowCopy&) = delete;
+    WindowInstance();
+    ~WindowInstance();
+    WindowInstance(const WindowInstance&) = delete;
+    WindowInstance& operator=(const WindowInstance&) = delete;
 
     // StartUp, the start-up every copy shares (app/frame/startup.h) with
     // the windows: false with `error` when the copy cannot run (`error`
@@ -67,5 +67,9 @@ class WindowCopy {
     bool m_noSearch = false;
     bool m_shutDown = false;
 };
+
+// The old name, which bench/ still declares and uses; it goes once bench/
+// names WindowInstance.
+class WindowCopy : public WindowInstance {};
 
 }  // namespace tandrel

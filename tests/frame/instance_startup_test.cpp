@@ -22,7 +22,7 @@
 namespace tandrel {
 namespace {
 
-class CopyStartupTest : public ::testing::Test {
+class InstanceStartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
@@ -52,7 +52,7 @@ class CopyStartupTest : public ::testing::Test {
 
 // The window copy once did its own start-up without the journal: a partial
 // file of a window copy killed while receiving stayed for ever.
-TEST_F(CopyStartupTest, EveryKindOfCopyRemovesAtItsStartWhatAKilledCopyLeft) {
+TEST_F(InstanceStartupTest, EveryKindOfInstanceRemovesAtItsStartWhatAKilledInstanceLeft) {
     struct Kind {
         const char* name;
         const char* program;
@@ -90,7 +90,7 @@ TEST_F(CopyStartupTest, EveryKindOfCopyRemovesAtItsStartWhatAKilledCopyLeft) {
 // service manager's stop (SIGTERM) do: the serving copy leaves its port
 // quiet and succeeds; tdclient stops looking for its peer and fails, without
 // waiting out its time limit.
-TEST_F(CopyStartupTest, TheEndSignalsEndACopyInOrderEachTheSameWay) {
+TEST_F(InstanceStartupTest, TheEndSignalsEndAnInstanceInOrderEachTheSameWay) {
     struct Kind {
         const char* program;
         QStringList arguments;

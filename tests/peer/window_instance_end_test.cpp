@@ -77,7 +77,7 @@ class DataLinesWatch {
     std::thread m_watcher;
 };
 
-class WindowCopyEndTest : public PeerTest {
+class WindowInstanceEndTest : public PeerTest {
   protected:
     void SetUp() override {
         PeerTest::SetUp();
@@ -107,7 +107,7 @@ class WindowCopyEndTest : public PeerTest {
 
     // The window copy on end A, serving the port as given: its listener
     // runs as soon as its window shows.
-    void startWindowCopy(ProgramProcess& copy) {
+    void startWindowInstance(ProgramProcess& copy) {
         ASSERT_TRUE(copy.start(QStringLiteral("Tandrel"),
                                {QStringLiteral("--no-search"), QStringLiteral("--folder"),
                                 QString::fromStdString(windowFolder()), QStringLiteral("--cable"),
@@ -149,13 +149,13 @@ class WindowCopyEndTest : public PeerTest {
 // copy holds a partial file: each copy saves its settings, drops its partial
 // file and its record, leaves the data lines quiet and gives the folder up
 // for the next. The journal works in the window copy from its start.
-TEST_F(WindowCopyEndTest, AnEndSignalEndsAReceivingWindowCopyAsFileExitDoes) {
+TEST_F(WindowInstanceEndTest, AnEndSignalEndsAReceivingWindowInstanceAsFileExitDoes) {
     for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(number));
         writeSettings();
         const std::string left = killedWhileReceiving();
         ProgramProcess copy(m_windowDir.path());
-        startWindowCopy(copy);
+        startWindowInstance(copy);
         if (HasFatalFailure()) return;
         EXPECT_FALSE(fs::exists(left)) << "what a killed copy left stayed";
         EXPECT_TRUE(PartFileJournal(journal()).records().empty());
