@@ -1,5 +1,5 @@
 #pragma once
-// What the engine asks of the person at this program copy, and waits for:
+// What the engine asks of the person at this program instance, and waits for:
 // message boxes, the slow-operation panel, letting pending window events
 // run, the busy state of the main window. The windows implement it; a copy
 // without windows has a headless implementation, and tests script one.

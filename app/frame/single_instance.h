@@ -1,5 +1,5 @@
 #pragma once
-// One copy of the program per program folder: two copies in one folder would
+// One copy of the program per program folder: two instances in one folder would
 // be one PC twice, sharing one settings file. Copies with folders of their
 // own are two PCs.
 
@@ -18,7 +18,7 @@ class SingleInstance {
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Takes the folder for this copy; false when another running copy holds
+    // Takes the folder for this instance; false when another running instance holds
     // it. The lock of a copy that was killed is taken over.
     bool claim();
     // Gives the folder up (the destructor does too).

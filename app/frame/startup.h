@@ -1,9 +1,9 @@
 #pragma once
-// The start-up that every program copy goes through, the windowed program,
-// the serving copy and tdclient alike, so that none of them can miss a step:
+// The start-up that every program instance goes through, the windowed program,
+// the serving instance and tdclient alike, so that none of them can miss a step:
 // the program folder and its settings, the drive map and the language, the
 // folder claimed, the journal of temporary transfer files (which removes
-// those that killed copies left), the port and the cable it is plugged
+// those that killed instances left), the port and the cable it is plugged
 // into, the port library, the end signals and the connection search with
 // its account on standard error. What only one kind of copy does (the
 // windows, the order log) happens around it, in that copy's own code.
@@ -29,7 +29,7 @@ bool loadProgramSettings(AppState& state, std::string& error);
 struct StartSteps {
     // Begins the lines the copy writes on standard error.
     const char* program = "Tandrel";
-    // The copy holds its program folder while it runs (one copy a folder).
+    // The copy holds its program folder while it runs (one instance a folder).
     // tdclient only acts on the peer and may run beside a copy there.
     bool holdsFolder = true;
     // The connection search is made even with --no-search: the windows show
@@ -44,7 +44,7 @@ struct StartSteps {
     std::function<void()> endSignal;
 };
 
-// The parts that every running copy holds; they live as long as this does.
+// The parts that every running instance holds; they live as long as this does.
 class ProgramInstance {
   public:
     explicit ProgramInstance(AppState& state);

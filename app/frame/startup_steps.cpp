@@ -37,7 +37,7 @@ bool startGetPorts(const AppState& state) {
     if (program.isEmpty()) return false;
     QProcess process;
     process.setProgram(program);
-    // It writes where this copy reads, whatever folder rule chose the folder.
+    // It writes where this instance reads, whatever folder rule chose the folder.
     process.setArguments({QStringLiteral("--folder"), state.programFolder});
     process.setWorkingDirectory(state.programFolder);
     process.setStandardOutputFile(QProcess::nullDevice());

@@ -9,7 +9,7 @@ namespace tandrel {
 struct AppState;
 class SingleInstance;
 
-// The second-copy check: true when this copy could claim the program
+// The second-copy check: true when this instance could claim the program
 // folder. Otherwise the sound "Tandrel.Wav" plays (where there is a player),
 // the box "Already Running" is shown, and the caller ends the program at
 // once, saving nothing and leaving the port alone.

@@ -29,7 +29,7 @@ class OtherInstance {
         char claimed = 0;
         if (::read(m_ready[0], &claimed, 1) != 1 || claimed != 'y') ADD_FAILURE() << "no claim";
     }
-    // Ends the other copy, which gives the folder up.
+    // Ends the other instance, which gives the folder up.
     void end() {
         if (m_child <= 0) return;
         (void)::write(m_end[1], "x", 1);
@@ -68,7 +68,7 @@ TEST(SingleInstanceTest, InstancesInTwoFoldersAreTwoPCs) {
 TEST(SingleInstanceTest, AKilledInstanceDoesNotKeepTheFolder) {
     QTemporaryDir folder;
     test::killedProcess([&] {
-        // Left to the kill: a killed copy does not give the folder up.
+        // Left to the kill: a killed instance does not give the folder up.
         auto* instance = new SingleInstance(folder.path());
         if (!instance->claim()) ::_exit(1);
     });

@@ -10,7 +10,7 @@
 // the link must then carry an order.
 //
 // The plain peer also serves files to our client (tdclient), which must
-// then speak only the documented transfer orders, and our serving copy must
+// then speak only the documented transfer orders, and our serving instance must
 // answer it as documented, its connection info aside.
 
 #include "peer/plain_peer.h"
@@ -601,7 +601,7 @@ TEST_F(PlainPeerFiles, ReadingBackChecksEachFileWithThePlainPeer) {
     EXPECT_EQ(countOf(log, "order 64 C:\\b.bin"), 1u) << log;
 }
 
-// Our serving copy's connection info carries one field more than the
+// Our serving instance's connection info carries one field more than the
 // documented one, after the drives, where the plain peer does not look.
 TEST_F(PlainPeerFiles, OurServingCopyOffersDigestsAfterTheDrives) {
     m_ours = std::make_unique<OurInstance>(QString::fromStdString(folder("ours")),
@@ -638,7 +638,7 @@ class PlainPeerResume : public PlainPeerFiles {
 
     std::string source() const { return drive("plain") + "/big.bin"; }
     std::string destination() const { return drive("client") + "/big.bin"; }
-    // The limit covers tdclient's connection search too, and two copies
+    // The limit covers tdclient's connection search too, and two instances
     // that ask at once settle it, as the plain peer does, with random waits
     // of up to 9 s; the silence of the cut also ends after it.
     QStringList get() const {

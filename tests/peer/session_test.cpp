@@ -1,4 +1,4 @@
-// Transfer sessions against a real serving copy: the answers to the
+// Transfer sessions against a real serving instance: the answers to the
 // overwrite question, moves, refusals, Stop and Retry, the counters and
 // the log.
 

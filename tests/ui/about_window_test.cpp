@@ -1,4 +1,4 @@
-// The About window of a window copy as the program starts it: the splash at
+// The About window of a window instance as the program starts it: the splash at
 // start-up and at each start of the search, the window of the Help menu,
 // its place over the main window, a click anywhere closing it, NoLink
 // putting it aside, and the connection closing it. Also the New Users

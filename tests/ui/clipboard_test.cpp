@@ -1,4 +1,4 @@
-// Cut, Copy and Paste through the real menu items of a window copy, against
+// Cut, Copy and Paste through the real menu items of a window instance, against
 // the real program serving in a second process: what the clipboard holds,
 // pastes within each PC and between them, the folder that may not go into
 // itself, a cut source kept when its copy stopped, the desktop's clipboard,
@@ -78,7 +78,7 @@ class ClipboardTest : public TwoInstanceFixture {
     void initTestCase() { makeCable(); }
     void init() {
         makePcs();
-        // The serving copy's trash, and ours, within the test's folder.
+        // The serving instance's trash, and ours, within the test's folder.
         qputenv("XDG_DATA_HOME", (path("window") + QStringLiteral("/share")).toLocal8Bit());
         writeFile("window", "C/Data/a.txt", "a");
         writeFile("window", "C/Data/b.txt", "bb");
@@ -160,7 +160,7 @@ class ClipboardTest : public TwoInstanceFixture {
             QCOMPARE(offered->urls(), urls);
             QCOMPARE(offered->data(QStringLiteral("x-special/gnome-copied-files")), copied);
         }
-        // What this copy offered is not another program's: the remote
+        // What this instance offered is not another program's: the remote
         // pane's Paste does not take it.
         m_instance->state().lstClipBoard.clear();
         list(Side::Remote)->clearSelection();

@@ -1,5 +1,5 @@
-// Dragging between the four views of a window copy connected to a real
-// serving copy. The desktop's drag loop cannot run on the offscreen
+// Dragging between the four views of a window instance connected to a real
+// serving instance. The desktop's drag loop cannot run on the offscreen
 // platform, so a test starts the drag as the pointer's move would, then
 // hands the views the drag's moves and its drop as the loop would.
 

@@ -1,5 +1,5 @@
-// The file and folder commands through the real windows: a window copy and
-// a serving copy on one virtual cable. Deleting on both PCs with and
+// The file and folder commands through the real windows: a window instance and
+// a serving instance on one virtual cable. Deleting on both PCs with and
 // without the question, Shift for outright, a PC without a trash, the
 // program's own folder, new folders with good and refused names, renames,
 // Select All, Open with nothing focused and the Properties window.
@@ -503,7 +503,7 @@ class FileCommandsTest : public TwoInstanceFixture {
         QCoreApplication::sendPostedEvents();
     }
 
-    // A window copy whose program folder is `folder`, without a search.
+    // A window instance whose program folder is `folder`, without a search.
     void startWindowIn(const QString& folder) {
         CommandLine options;
         options.folder = folder.toStdString();

@@ -1,5 +1,5 @@
 // The main window in a delivered language with both panes filled: a window
-// copy and a serving copy on one virtual cable, each with files whose names
+// copy and a serving instance on one virtual cable, each with files whose names
 // hold letters outside ASCII. After the switch the window's own texts are
 // the language's, and the names of both PCs read as they were written: the
 // peer's names come over the link in its code page (1252 for German, 1250

@@ -1,5 +1,5 @@
 #pragma once
-// A program copy for the panes' window tests: drive C in a temporary folder,
+// A program instance for the panes' window tests: drive C in a temporary folder,
 // a scripted user, a scripted peer on the link, the window's command guard,
 // and a window holding the four views with their controllers attached, as
 // the main window attaches them.

@@ -1,8 +1,8 @@
-// A window copy whose peer goes away and comes back, against the real
+// A window instance whose peer goes away and comes back, against the real
 // program serving in a second process: a peer that closes is seen at
 // once (Not Connected, the remote side emptied, the search running), and
 // a peer started again, after a close or a crash in the middle of a send,
-// is found again without a restart of the window copy.
+// is found again without a restart of the window instance.
 
 #include <fstream>
 
@@ -30,7 +30,7 @@ class ReconnectTest : public TwoInstanceFixture {
     void init() { makePcs(); }
     void cleanup() { stopInstances(); }
 
-    // The serving copy ends the way every copy does (its port goes to 24,
+    // The serving instance ends the way every instance does (its port goes to 24,
     // then quiet): the window says so within moments and looks for it,
     // and takes the next copy that comes.
     void aPeerThatClosesIsSeenGoneAndFoundWhenItComesBack() {
@@ -46,7 +46,7 @@ class ReconnectTest : public TwoInstanceFixture {
         QStringList statusTexts;
         connect(&state.views, &ViewState::statusTextChanged, this,
                 [&statusTexts](int, const QString& text) { statusTexts << text; });
-        // The window copy's events go on meanwhile: it shares this thread.
+        // The window instance's events go on meanwhile: it shares this thread.
         m_server->terminate();
         QTRY_COMPARE_WITH_TIMEOUT(m_server->state(), QProcess::NotRunning, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!m_instance->search().isConnected(), 5000);
@@ -67,7 +67,7 @@ class ReconnectTest : public TwoInstanceFixture {
         test::saveScreen(&m_instance->window(), QStringLiteral("reconnect_peer_back"));
     }
 
-    // Two window copies, each with a saved remote folder: the one that asks
+    // Two window instances, each with a saved remote folder: the one that asks
     // opens its folder inside the handshake, before its 34; the other looks
     // for its own and opens it afterwards. Neither asks while the other
     // does, so both panes fill and no box comes up.
@@ -93,7 +93,7 @@ class ReconnectTest : public TwoInstanceFixture {
         test::saveScreen(&m_instance->window(), QStringLiteral("reconnect_two_windows"));
     }
 
-    // The serving copy dies while the window copy sends it a file: the
+    // The serving instance dies while the window instance sends it a file: the
     // send waits for a peer that is gone until a new copy starts its
     // search, then stops (no time-out after minutes, no restart note), and
     // the two are connected again.
@@ -148,7 +148,7 @@ class ReconnectTest : public TwoInstanceFixture {
 
   private:
     // The program itself with its windows (offscreen) as the peer, in place
-    // of a serving copy.
+    // of a serving instance.
     void startWindowPeer() {
         m_server = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,5 +1,5 @@
 #pragma once
-// A window copy, as the program starts it, and the real program serving in
+// A window instance, as the program starts it, and the real program serving in
 // a second process, joined by one virtual cable. Each PC has a folder of its
 // own ("window", "server") with a Tandrel.Ini whose drive C is the folder's
 // C. The port library opens a port's device once per process and keeps it,
@@ -31,7 +31,7 @@ namespace tandrel {
 class TwoInstanceFixture : public QObject {
   protected:
     static constexpr int32_t WindowPort = 0x278;
-    // Two copies connect in about two seconds, on a loaded machine too; a
+    // Two instances connect in about two seconds, on a loaded machine too; a
     // search that takes ten times that is stuck, and the test says where.
     static constexpr int ConnectionWaitMs = 20000;
 
@@ -96,7 +96,7 @@ class TwoInstanceFixture : public QObject {
     }
 
     // Both copies with their saved folders (Windows paths; empty: none),
-    // waiting until the window copy is connected and shows them.
+    // waiting until the window instance is connected and shows them.
     void startConnected(const QString& localPath = {}, const QString& remotePath = {}) {
         std::string section;
         if (!localPath.isEmpty()) section += "LocalPath=" + localPath.toStdString() + "\r\n";
@@ -132,7 +132,7 @@ class TwoInstanceFixture : public QObject {
         return nullptr;
     }
 
-    // Until the window copy is connected. No message box belongs to a connection:
+    // Until the window instance is connected. No message box belongs to a connection:
     // one that comes up is closed and named, where it would otherwise hold
     // the test until its watchdog ends it without a word.
     void waitForConnection() {
@@ -154,7 +154,7 @@ class TwoInstanceFixture : public QObject {
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
     }
 
-    // Where the window copy's search stands: its window's title says
+    // Where the window instance's search stands: its window's title says
     // whether it found the port, and the handshake's side.
     QString searchReport() {
         const AppState& state = m_instance->state();
@@ -167,7 +167,7 @@ class TwoInstanceFixture : public QObject {
                                       : QStringLiteral("does not ask first"));
     }
 
-    // What the serving copy wrote to its standard error so far.
+    // What the serving instance wrote to its standard error so far.
     QString serverLog() {
         if (m_server) m_log += QString::fromLocal8Bit(m_server->readAllStandardError());
         return m_log;

@@ -1,4 +1,4 @@
-// A window copy, as the program starts it, against the real program serving
+// A window instance, as the program starts it, against the real program serving
 // in a second process on one virtual cable: they find each other through
 // the connection search, the remote side is built and browsed, and the port
 // is left quiet when the window closes.
@@ -48,7 +48,7 @@ class WindowInstanceTest : public TwoInstanceFixture {
 
   private slots:
     // The port library opens a port's device once per process and keeps it:
-    // every test's window copy uses the same cable end at the same port.
+    // every test's window instance uses the same cable end at the same port.
     void initTestCase() { makeCable(); }
     void init() {
         makePcs();
@@ -82,7 +82,7 @@ class WindowInstanceTest : public TwoInstanceFixture {
         QTRY_VERIFY(serverLog().contains(QStringLiteral("Tandrel: connected")));
         const bool serverAsked = serverLog().contains(QStringLiteral("this side asked"));
         QCOMPARE(serverAsked, !state.HandshakeFirst);
-        test::saveScreen(&m_instance->window(), QStringLiteral("window_copy_connected"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("window_instance_connected"));
     }
 
     // The folder saved at the last close is opened again once the peer says
@@ -98,7 +98,7 @@ class WindowInstanceTest : public TwoInstanceFixture {
         QTreeWidget* list = m_instance->window().remoteList();
         QTRY_COMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("report.txt"));
-        test::saveScreen(&m_instance->window(), QStringLiteral("window_copy_saved_folder"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("window_instance_saved_folder"));
         // Collapsing and expanding C again asks nothing more.
         QTreeWidgetItem* drive = m_instance->window().remoteTree()->topLevelItem(0)->child(0);
         drive->setExpanded(false);
@@ -175,7 +175,7 @@ class WindowInstanceTest : public TwoInstanceFixture {
         QVERIFY(text.contains(QStringLiteral(
             "report.txt, To REMOTE PC, C:\\Out to C:\\Data, Existing file, Overwriting, "
             "Overwritten\r\n")));
-        test::saveScreen(&m_instance->window(), QStringLiteral("window_copy_after_send"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("window_instance_after_send"));
     }
 
     // A folder with its subfolders goes to the remote PC in TransferSubs,
@@ -260,7 +260,8 @@ class WindowInstanceTest : public TwoInstanceFixture {
         QVERIFY(QDir(path("window") + QStringLiteral("/C/In/Tree/Sub2")).exists());
         QCOMPARE(state.transfer.TransferCount, 3);
         QVERIFY(!state.LinkBusy);
-        test::saveScreen(&m_instance->window(), QStringLiteral("window_copy_after_folder_copy"));
+        test::saveScreen(&m_instance->window(),
+                         QStringLiteral("window_instance_after_folder_copy"));
     }
 
     // The Synchronize window: the lists are tinted, pointing at a file shows
@@ -405,7 +406,7 @@ class WindowInstanceTest : public TwoInstanceFixture {
         QVERIFY(!m_instance->state().StopRequested);
     }
 
-    // A second copy in the same program folder says so and ends; the first
+    // A second instance in the same program folder says so and ends; the first
     // goes on.
     void aSecondInstanceInTheSameFolderIsRefused() {
         startWindow(WindowPort, true);

@@ -151,7 +151,7 @@ int main(int argc, char* argv[]) {
         if (const int status = checkClientCommand(state, command.front(), command.mid(1)))
             return status;
 
-    // While it looks for the peer this copy serves the peer's part of the
+    // While it looks for the peer this instance serves the peer's part of the
     // handshake like any other instance.
     OrderListener listener(state, [&state](int code, const std::string& payload) {
         OrderDispatcher(state, code, payload);

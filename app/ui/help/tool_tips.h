@@ -1,5 +1,5 @@
 #pragma once
-// The program's own tooltips, one engine per program copy: a control of a
+// The program's own tooltips, one engine per program instance: a control of a
 // form that shows tips arms the check as the pointer moves over it
 // (StartToolTip); after a second at rest tmrTipOn shows the tip above the
 // control, and tmrTipOff watches the pointer every 100 ms, hiding the tip as

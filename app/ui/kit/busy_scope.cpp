@@ -9,7 +9,7 @@
 namespace tandrel {
 namespace {
 
-// The depth lives with the copy's views, so that two copies in one process
+// The depth lives with the copy's views, so that two instances in one process
 // keep theirs apart.
 constexpr const char* DepthProperty = "tandrelBusyDepth";
 

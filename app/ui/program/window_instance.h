@@ -1,5 +1,5 @@
 #pragma once
-// One program copy with windows: the state, the main window with its panes,
+// One program instance with windows: the state, the main window with its panes,
 // the Busy, About and search windows, the order listener and the connection
 // search, wired as the start-up leaves them. The windowed program is one of
 // these; tests make their own.
@@ -29,9 +29,9 @@ class WindowInstance {
     WindowInstance(const WindowInstance&) = delete;
     WindowInstance& operator=(const WindowInstance&) = delete;
 
-    // StartUp, the start-up every copy shares (app/frame/startup.h) with
+    // StartUp, the start-up every instance shares (app/frame/startup.h) with
     // the windows: false with `error` when the copy cannot run (`error`
-    // empty when the reason was already shown, as for a second copy).
+    // empty when the reason was already shown, as for a second instance).
     // From here on SIGINT, SIGTERM and SIGHUP end the copy as File, Exit.
     bool start(const CommandLine& options, QString& error);
     // Shows the main window and starts the connection search (or, with
