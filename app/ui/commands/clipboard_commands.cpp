@@ -231,11 +231,11 @@ void ClipboardCommands::paste(ContextMenu menu) {
 void ClipboardCommands::pasteIntoLocalFiles(const std::string& source) {
     const QString destination = m_state.views.pathLabel(Side::Local);
     const std::string target = m_state.codePage.fromUnicode(destination);
-    if (destination.isEmpty() || !driveReady(target)) return;
+    if (destination.isEmpty() || !pathDriveReady(target)) return;
     std::vector<std::string>& clip = m_state.lstClipBoard;
     clip[2] = target;
     if (source == "lvLocal") {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip[FirstItem])) return;
+        if (!takeOutVanished(Side::Local) || !pathDriveReady(clip[FirstItem])) return;
         // Into the items' own folder the copies take new names.
         const bool ownFolder = SamePath(SplitPath(clip[FirstItem]).folder, target);
         PasteByShell(m_state, target, ownFolder ? 8 : 0);
@@ -257,7 +257,7 @@ void ClipboardCommands::pasteIntoRemoteFiles(const std::string& source) {
     const std::string target = m_state.codePage.fromUnicode(destination);
     clip[2] = target;
     if (source == "lvLocal") {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip[FirstItem])) return;
+        if (!takeOutVanished(Side::Local) || !pathDriveReady(clip[FirstItem])) return;
         const QString shown = m_state.views.pathLabel(Side::Local);
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
@@ -265,19 +265,19 @@ void ClipboardCommands::pasteIntoRemoteFiles(const std::string& source) {
         if (clip[0] == "Cut") m_local.list->refresh();
     } else if (source == "lvRemote") {
         const bool ownFolder = SamePath(SplitPath(clip[FirstItem]).folder, target);
-        if (pasteOnPeer(destination, ownFolder ? 8 : 0)) m_remote.list->refresh();
+        if (pasteClipboardOnPeer(destination, ownFolder ? 8 : 0)) m_remote.list->refresh();
     }
 }
 
 void ClipboardCommands::pasteIntoLocalFolder(const std::string& source) {
     const QString destination = m_state.views.pathLabel(Side::Local);
     const std::string target = m_state.codePage.fromUnicode(destination);
-    if (destination.isEmpty() || !driveReady(target)) return;
+    if (destination.isEmpty() || !pathDriveReady(target)) return;
     std::vector<std::string>& clip = m_state.lstClipBoard;
     clip[2] = target;
     const bool cut = clip[0] == "Cut";
     if (source == "lvLocal") {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip[FirstItem])) return;
+        if (!takeOutVanished(Side::Local) || !pathDriveReady(clip[FirstItem])) return;
         PasteByShell(m_state, target, 0);
         m_local.list->refresh();
     } else if (source == "lvRemote") {
@@ -307,7 +307,7 @@ void ClipboardCommands::pasteIntoLocalFolder(const std::string& source) {
         const QString select = atOrBelow(shownRemote, folder) ? parent : shownRemote;
         m_remote.tree->refreshNode(parent, select);
     } else if (source == "tvLocal") {
-        if (DestinationInsideSource(m_state) || !driveReady(clip[FirstItem])) return;
+        if (DestinationInsideSource(m_state) || !pathDriveReady(clip[FirstItem])) return;
         PasteByShell(m_state, target, 0);
         refreshAfterFolderPaste(Side::Local, m_state.codePage.toUnicode(clip[FirstItem]),
                                 destination, cut);
@@ -321,14 +321,14 @@ void ClipboardCommands::pasteIntoRemoteFolder(const std::string& source) {
     clip[2] = m_state.codePage.fromUnicode(destination);
     const bool cut = clip[0] == "Cut";
     if (source == "lvRemote") {
-        if (pasteOnPeer(destination, 0)) m_remote.list->refresh();
+        if (pasteClipboardOnPeer(destination, 0)) m_remote.list->refresh();
     } else if (source == "lvLocal") {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip[FirstItem])) return;
+        if (!takeOutVanished(Side::Local) || !pathDriveReady(clip[FirstItem])) return;
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
         if (cut) m_local.list->refresh();
     } else if (source == "tvLocal") {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip[FirstItem])) return;
+        if (!takeOutVanished(Side::Local) || !pathDriveReady(clip[FirstItem])) return;
         const QString folder = m_state.codePage.toUnicode(clip[FirstItem]);
         const QString shownLocal = m_state.views.pathLabel(Side::Local);
         selectItemsInTheirPane(Side::Local);
@@ -349,7 +349,7 @@ void ClipboardCommands::pasteIntoRemoteFolder(const std::string& source) {
         m_remote.list->refresh();
     } else if (source == "tvRemote") {
         if (DestinationInsideSource(m_state)) return;
-        if (pasteOnPeer(destination, 0))
+        if (pasteClipboardOnPeer(destination, 0))
             refreshAfterFolderPaste(Side::Remote, m_state.codePage.toUnicode(clip[FirstItem]),
                                     destination, cut);
     }
@@ -367,12 +367,12 @@ void ClipboardCommands::dropOnList(Side target) {
     const QString local = m_state.views.pathLabel(Side::Local);
     if (target == Side::Local && clip[1] == "lvRemote") {
         clip[2] = m_state.codePage.fromUnicode(local);
-        if (!driveReady(clip[2])) return;
+        if (!pathDriveReady(clip[2])) return;
         selectItemsInTheirPane(Side::Remote);
         m_transfers.sendClipboardFiles(false);
     } else if (target == Side::Remote && clip[1] == "lvLocal") {
         clip[2] = m_state.codePage.fromUnicode(m_state.views.pathLabel(Side::Remote));
-        if (!driveReady(clip[FirstItem])) return;
+        if (!pathDriveReady(clip[FirstItem])) return;
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
     }
@@ -384,7 +384,7 @@ void ClipboardCommands::dropOnTree(Side target, const QString& destinationKey) {
     std::vector<std::string>& clip = m_state.lstClipBoard;
     if (clip.size() <= FirstItem || destinationKey.isEmpty()) return;
     const std::string destination = m_state.codePage.fromUnicode(destinationKey);
-    if (target == Side::Local && !driveReady(destination)) return;
+    if (target == Side::Local && !pathDriveReady(destination)) return;
     clip[2] = destination;
     BusyScope shownBusy(m_state);
     if (m_state.views.pathLabel(target).isEmpty())
@@ -405,13 +405,13 @@ void ClipboardCommands::dropOnLocalTree(const std::string& source, const QString
     if (source == "tvLocal") {
         // Within a drive the folder moves, across drives it is copied.
         clip[0] = DropOperation(m_state);
-        if (DestinationInsideSource(m_state) || !driveReady(clip[FirstItem])) return;
+        if (DestinationInsideSource(m_state) || !pathDriveReady(clip[FirstItem])) return;
         PasteByShell(m_state, target, 0);
         refreshAfterFolderPaste(Side::Local, m_state.codePage.toUnicode(clip[FirstItem]),
                                 destination, clip[0] == "Cut");
     } else if (source == "lvLocal") {
         clip[0] = DropOperation(m_state);
-        if (!driveReady(clip[FirstItem])) return;
+        if (!pathDriveReady(clip[FirstItem])) return;
         PasteByShell(m_state, target, 0);
         m_local.list->refresh();
     } else if (source == "tvRemote") {
@@ -435,21 +435,21 @@ void ClipboardCommands::dropOnRemoteTree(const std::string& source, const QStrin
     if (source == "tvRemote") {
         clip[0] = DropOperation(m_state);
         if (DestinationInsideSource(m_state)) return;
-        if (pasteOnPeer(destination, 0))
+        if (pasteClipboardOnPeer(destination, 0))
             refreshAfterFolderPaste(Side::Remote, m_state.codePage.toUnicode(clip[FirstItem]),
                                     destination, clip[0] == "Cut");
     } else if (source == "lvRemote") {
         clip[0] = DropOperation(m_state);
-        if (pasteOnPeer(destination, 0)) m_remote.list->refresh();
+        if (pasteClipboardOnPeer(destination, 0)) m_remote.list->refresh();
     } else if (source == "lvLocal") {
-        if (!driveReady(clip[FirstItem])) return;
+        if (!pathDriveReady(clip[FirstItem])) return;
         clip[0] = "Copy";
         showFolder(Side::Remote, destination);
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
         showFolder(Side::Remote, shownRemote);
     } else if (source == "tvLocal") {
-        if (!driveReady(clip[FirstItem])) return;
+        if (!pathDriveReady(clip[FirstItem])) return;
         clip[0] = "Copy";
         m_transfers.sendClipboardFolder(true);
         showFolder(Side::Local, shownLocal);
@@ -476,7 +476,7 @@ void ClipboardCommands::pasteOutsideFiles(Side target, const QString& destinatio
 void ClipboardCommands::outsideFilesToLocal(const QString& destination,
                                             const QStringList& nativePaths) {
     const std::string target = m_state.codePage.fromUnicode(destination);
-    if (!driveReady(target)) return;
+    if (!pathDriveReady(target)) return;
     std::map<std::string, std::vector<std::string>> byFolder;
     std::vector<std::string> unnamed;  // native paths that no drive holds
     bool folders = false;
@@ -498,7 +498,7 @@ void ClipboardCommands::outsideFilesToLocal(const QString& destination,
     }
     NativePath native;
     if (!aborted && !unnamed.empty() && nativePathOf(m_state, target, native) == 0)
-        shellCopyMove(false, unnamed, native.path, 0, shellConfirmation(m_state));
+        nativeCopyMove(false, unnamed, native.path, 0, shellConfirmation(m_state));
     const QString shown = m_state.views.pathLabel(Side::Local);
     if (folders) {
         m_local.tree->refreshNode(destination, shown);
@@ -583,7 +583,7 @@ void ClipboardCommands::selectItemsInTheirPane(Side side) {
 }
 
 // True unless an exchange was stopped (the panes may then not be read).
-bool ClipboardCommands::pasteOnPeer(const QString& destination, int mode) {
+bool ClipboardCommands::pasteClipboardOnPeer(const QString& destination, int mode) {
     const AskRemoteReplace ask = [this](const RemoteReplaceQuestion& question) {
         return askRemoteReplace(m_state, question, &m_main);
     };
@@ -593,7 +593,7 @@ bool ClipboardCommands::pasteOnPeer(const QString& destination, int mode) {
     return !result.stopped;
 }
 
-bool ClipboardCommands::driveReady(const std::string& path) {
+bool ClipboardCommands::pathDriveReady(const std::string& path) {
     return DriveReady(m_state, path, false);
 }
 

@@ -60,8 +60,8 @@ class ClipboardCommands {
     // selected in their pane before a Send, the peer's paste.
     bool takeOutVanished(Side side);
     void selectItemsInTheirPane(Side side);
-    bool pasteOnPeer(const QString& destination, int mode);
-    bool driveReady(const std::string& path);
+    bool pasteClipboardOnPeer(const QString& destination, int mode);
+    bool pathDriveReady(const std::string& path);
     void reportItems(const char* key, const std::vector<std::string>& items);
     // After a paste or a drop of a folder within one PC: the tree shows
     // the destination's folders anew, and after a move no longer the

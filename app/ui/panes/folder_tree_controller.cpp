@@ -313,7 +313,7 @@ void FolderTreeController::renameRequested(const QPersistentModelIndex& index,
 // ---- The calls the program makes ----
 
 void FolderTreeController::openFolder(const QString& requested) {
-    if (requested.size() < 3 || driveKind(requested) != DriveKinds::Fixed) return;
+    if (requested.size() < 3 || kindOfDrive(requested) != DriveKinds::Fixed) return;
     WorkScope working(m_working);
     BusyScope busy(m_state);
     LinkBusyScope link(m_state);
