@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "Tandrel: %s\n%s", options.error.c_str(), tandrel::usageText());
         return 2;
     }
-    // The serving copy needs no display.
+    // The serving instance needs no display.
     if (options.serve) {
         QCoreApplication app(argc, argv);
         return tandrel::runServe(options);

@@ -1,7 +1,7 @@
 #pragma once
 // The link's 8-bit code page (Windows-1252 unless the settings name another):
 // names and texts on the link are bytes in it, names on disk are UTF-8.
-// Conversions go through iconv; one object per program copy, used from one
+// Conversions go through iconv; one object per program instance, used from one
 // thread.
 
 #include <string>

@@ -288,8 +288,9 @@ std::string collisionName(const std::string& folder, const std::string& name) {
     }
 }
 
-ShellResult shellCopyMove(bool move, const std::vector<std::string>& sources,
-                          const std::string& targetFolder, int flags, const ShellConfirm& confirm) {
+ShellResult nativeCopyMove(bool move, const std::vector<std::string>& sources,
+                           const std::string& targetFolder, int flags,
+                           const ShellConfirm& confirm) {
     Operation op(flags, confirm);
     struct stat st {};
     if (!leadsSomewhere(targetFolder, &st)) {
@@ -335,8 +336,8 @@ ShellResult shellCopyMove(bool move, const std::vector<std::string>& sources,
     return op.result();
 }
 
-ShellResult shellDelete(const std::vector<std::string>& items, int flags,
-                        const ShellConfirm& confirm) {
+ShellResult nativeDelete(const std::vector<std::string>& items, int flags,
+                         const ShellConfirm& confirm) {
     Operation op(flags, confirm);
     const bool toTrash = op.has(ShellFlag::AllowUndo);
     if (!op.ask(toTrash ? ShellQuestion::TrashItems : ShellQuestion::DeleteItems, items))
@@ -351,7 +352,7 @@ ShellResult shellDelete(const std::vector<std::string>& items, int flags,
     return op.result();
 }
 
-ShellResult shellRename(const std::string& from, const std::string& to) {
+ShellResult nativeRename(const std::string& from, const std::string& to) {
     ShellResult result;
     struct stat source {
     }, target{};

@@ -48,17 +48,17 @@ struct ShellResult {
 // existing folder is merged into; with RenameOnCollision the item gets a new
 // name instead ("a - Copy.txt", "a - Copy (2).txt"). Without a confirm
 // callback every question is answered Yes.
-ShellResult shellCopyMove(bool move, const std::vector<std::string>& sources,
-                          const std::string& targetFolder, int flags,
-                          const ShellConfirm& confirm = {});
+ShellResult nativeCopyMove(bool move, const std::vector<std::string>& sources,
+                           const std::string& targetFolder, int flags,
+                           const ShellConfirm& confirm = {});
 
 // Deletes the items: to the trash with AllowUndo, else outright.
-ShellResult shellDelete(const std::vector<std::string>& items, int flags,
-                        const ShellConfirm& confirm = {});
+ShellResult nativeDelete(const std::vector<std::string>& items, int flags,
+                         const ShellConfirm& confirm = {});
 
 // Renames `from` to `to`; an existing `to` (other than `from` itself in
 // another letter case) gives 183.
-ShellResult shellRename(const std::string& from, const std::string& to);
+ShellResult nativeRename(const std::string& from, const std::string& to);
 
 // The name Windows gives a copy when `name` is taken in `folder`.
 std::string collisionName(const std::string& folder, const std::string& name);

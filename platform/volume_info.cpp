@@ -13,7 +13,7 @@
 
 namespace tandrel {
 
-int freeSpace(const std::string& nativeFolder, uint64_t& bytes) {
+int volumeFreeSpace(const std::string& nativeFolder, uint64_t& bytes) {
     bytes = 0;
     struct statvfs fs {};
     if (::statvfs(nativeFolder.c_str(), &fs) != 0) return windowsErrorForPath(errno, nativeFolder);

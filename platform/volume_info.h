@@ -12,7 +12,7 @@ struct DriveEntry;
 
 // The bytes available to this user on the file system of `nativeFolder`
 // (GetDiskFreeSpaceEx's "free bytes available to caller").
-int freeSpace(const std::string& nativeFolder, uint64_t& bytes);
+int volumeFreeSpace(const std::string& nativeFolder, uint64_t& bytes);
 
 // 0 when the drive can be read: a drive of kind 4 or 6 whose folder is not
 // a mount point gives 21 (not ready); otherwise the error of a search of its

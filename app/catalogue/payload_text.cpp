@@ -107,7 +107,7 @@ bool readAttributeText32(std::string_view text, FileTimes& times) {
 // A 16-mode program keeps the DOS date and time in signed 16-bit numbers,
 // so they travel signed (a time after 16:00 is negative); reading takes the
 // low 16 bits, which accepts either form.
-std::string attributeText16(const DosStamp& stamp) {
+std::string dosAttributeText16(const DosStamp& stamp) {
     std::string text;
     appendField(text, stamp.attributes & 0x3F);
     appendField(text, int16_t(stamp.date));

@@ -57,7 +57,7 @@ uint64_t fileTimeFromHalves(int64_t high, int64_t low);
 std::string attributeText32(const FileTimes& times);
 bool readAttributeText32(std::string_view text, FileTimes& times);
 // attributes*DOS date*DOS time, trimmed; the attributes masked with &H3F.
-std::string attributeText16(const DosStamp& stamp);
+std::string dosAttributeText16(const DosStamp& stamp);
 bool readAttributeText16(std::string_view text, DosStamp& stamp);
 
 // Listing entries of replies 37 and 39, each ended by "|".

@@ -24,7 +24,7 @@ std::minstd_rand& randomSource() {
     return random;
 }
 
-// A little jitter keeps two copies from stepping in lockstep, so that each
+// A little jitter keeps two instances from stepping in lockstep, so that each
 // in time reads every value of the other.
 int holdWithJitter() {
     return CableTest::HoldMs + static_cast<int>(randomSource()() % 3);

@@ -41,7 +41,7 @@ class CableTest : public QObject {
     static constexpr int HoldMs = 3;
     static constexpr int SettlingMs = 1000;
     // On a port where the peer's values show, the test goes on writing its
-    // own for up to this long before it tries the next port: two copies
+    // own for up to this long before it tries the next port: two instances
     // that each pass a port while the other tests elsewhere would otherwise
     // keep missing each other.
     static constexpr int DwellMs = 150;

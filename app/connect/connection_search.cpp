@@ -50,7 +50,8 @@ void ConnectionSearch::start() {
     // The remote side first: emptying it may bring the local pane's summary
     // to the status bar, which "Not Connected" then replaces.
     m_state.views.clearRemoteSide();
-    m_state.views.setStatusText(2, GetText(m_state, "FindConnection", "Not Connected"));
+    m_state.views.setStatusText(ViewState::MessagePanel,
+                                GetText(m_state, "FindConnection", "Not Connected"));
     emit started();
     // The About window comes up as a splash over the search window.
     m_state.views.requestAboutSplash();
@@ -102,8 +103,9 @@ void ConnectionSearch::connectedToPeer() {
     m_connected = true;
     m_state.SearchingForPeer = false;
     // "Not Connected" no longer holds.
-    if (m_state.views.statusText(2) == GetText(m_state, "FindConnection", "Not Connected"))
-        m_state.views.setStatusText(2, QString());
+    if (m_state.views.statusText(ViewState::MessagePanel) ==
+        GetText(m_state, "FindConnection", "Not Connected"))
+        m_state.views.setStatusText(ViewState::MessagePanel, QString());
     if (m_state.listener) m_state.listener->setTimerEnabled(true);
     // The About window goes with the search window.
     m_state.views.requestCloseAbout();

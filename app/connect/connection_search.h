@@ -1,6 +1,6 @@
 #pragma once
 // The connection search: at start-up, and whenever the peer asks for it with
-// a Test, this copy finds the port on which the other PC answers (the cable
+// a Test, this instance finds the port on which the other PC answers (the cable
 // test), the two exchange their modes, versions and drive lists (the
 // handshake), and normal work starts: the order listener takes the peer's
 // orders. While it runs, a Test goes out on every port each second, so that

@@ -37,7 +37,7 @@ int32_t portTableNumber(std::string_view text) {
     return numericInt(rest);
 }
 
-std::vector<int32_t> readPortList(const std::string& portTablePath) {
+std::vector<int32_t> readPortTable(const std::string& portTablePath) {
     std::vector<int32_t> ports(std::begin(FixedPorts), std::end(FixedPorts));
     for (const char* key : {"LPT1", "LPT2", "LPT3"}) {
         const int32_t port =
@@ -50,7 +50,7 @@ std::vector<int32_t> readPortList(const std::string& portTablePath) {
 
 void ReadPortList(AppState& state) {
     state.PortList =
-        readPortList(programFilePath(state, QStringLiteral("ParPorts.INI")).toStdString());
+        readPortTable(programFilePath(state, QStringLiteral("ParPorts.INI")).toStdString());
 }
 
 }  // namespace tandrel

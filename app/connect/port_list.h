@@ -17,7 +17,7 @@ int32_t portTableNumber(std::string_view text);
 
 // 0x378, 0x278, 0x3BC, then each table entry that is not 0 and not one of
 // those, in the order LPT1 to LPT3. A missing table leaves the three.
-std::vector<int32_t> readPortList(const std::string& portTablePath);
+std::vector<int32_t> readPortTable(const std::string& portTablePath);
 
 // ReadPortList: state.PortList from the table in the program folder.
 void ReadPortList(AppState& state);

@@ -1,6 +1,6 @@
 #pragma once
-// The state that every part of one program copy shares. One object per copy;
-// code reaches it by reference, so that two copies can live in one process.
+// The state that every part of one program instance shares. One object per copy;
+// code reaches it by reference, so that two instances can live in one process.
 // Members that stand for the program's named globals keep those names.
 
 #include <array>
@@ -134,7 +134,7 @@ struct AppState {
     // What the views show; the windows follow it by signal.
     ViewState views;
 
-    // The person at this copy: the windows' prompts once they exist, the
+    // The person at this instance: the windows' prompts once they exist, the
     // headless ones until then (never absent). `prompts` is owned elsewhere.
     UserPrompts& prompts() { return m_prompts ? *m_prompts : m_headless; }
     void setPrompts(UserPrompts* prompts) { m_prompts = prompts; }

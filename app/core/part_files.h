@@ -1,7 +1,7 @@
 #pragma once
 // The temporary files that transfers write beside their destination. Each
 // name carries its owner after TransferTempPrefix, so that any copy can tell
-// a partial file that a killed copy left behind from one still being written,
+// a partial file that a killed instance left behind from one still being written,
 // without a journal:
 //
 //     .tandrel-part-<owner text>-<16 hex digits>
@@ -21,7 +21,7 @@ std::string partFileName(const ProcessOwner& owner, uint64_t serial);
 std::string newPartFileName();
 // A fresh name for a partial file kept for its fetch to go on: a temporary
 // file's name that names no owner, so that no scan of its folder takes it
-// for a killed copy's (the journal tells when it goes).
+// for a killed instance's (the journal tells when it goes).
 std::string newResumeFileName();
 // The owner that a temporary file name carries; nullopt for any other name.
 std::optional<ProcessOwner> partFileOwner(std::string_view name);

@@ -1,5 +1,5 @@
 #pragma once
-// What the engine asks of the person at this program copy, and waits for:
+// What the engine asks of the person at this program instance, and waits for:
 // message boxes, the slow-operation panel, letting pending window events
 // run, the busy state of the main window. The windows implement it; a copy
 // without windows has a headless implementation, and tests script one.
@@ -33,7 +33,7 @@ class UserPrompts {
     // Lets pending window events run.
     virtual void processEvents() = 0;
 
-    // SetMainReady: true enables the main window with the normal pointer,
+    // SetMainReadyFlag: true enables the main window with the normal pointer,
     // false disables it with the hourglass pointer.
     virtual void setMainReady(bool ready) = 0;
     // The hourglass (true) or normal (false) mouse pointer, and the pair that

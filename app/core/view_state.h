@@ -1,5 +1,5 @@
 #pragma once
-// What the views of this copy show, kept by the engine: the state of each
+// What the views of this instance show, kept by the engine: the state of each
 // drive node of both trees, the pane path labels and the status bar's
 // panels. The engine changes it; the windows show it and hear of every
 // change by signal. The engine never asks a view what it shows.
@@ -58,6 +58,9 @@ class ViewState : public QObject {
     QString pathLabel(Side side) const;
 
     // A panel of the main window's status bar; the view repaints it at once.
+    // The window shows MessagePanel, the one the search, the listings and the
+    // link's retries write to.
+    static constexpr int MessagePanel = 2;
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
 
@@ -88,7 +91,7 @@ class ViewState : public QObject {
     void requestProgramEnd() { emit programEndRequested(); }
     // The About window: a splash at every start of the search (the window
     // knows whether the person opened it from the menu and keeps it then),
-    // closed once the two copies know each other.
+    // closed once the two instances know each other.
     void requestAboutSplash() { emit aboutSplashRequested(); }
     void requestCloseAbout() { emit closeAboutRequested(); }
 
@@ -104,7 +107,7 @@ class ViewState : public QObject {
     void peerAtWork();
     void closeNewUsersRequested();
     void closeNoLinkRequested();
-    // Order 10: the peer asks this copy to start (or restart) its search.
+    // Order 10: the peer asks this instance to start (or restart) its search.
     void connectionSearchRequested();
     // Order 34: the peer's connection info arrived; build the remote tree.
     void peerConnected();

@@ -46,7 +46,7 @@ void subtree(AppState& state, const std::string& path) {
     reply(state, MessageCode::ListSubtree, subtreeReply(prefixFor(path, totals.error), listing));
 }
 
-void freeSpace(AppState& state, const std::string& payload) {
+void serveFreeSpace(AppState& state, const std::string& payload) {
     uint64_t bytes = 0;
     const char letter = payload.empty() ? 'A' : payload[0];
     const int error = FreeSpace(state, letter, bytes);
@@ -54,7 +54,7 @@ void freeSpace(AppState& state, const std::string& payload) {
           freeSpaceReply(statusPrefix(letter, error), static_cast<int64_t>(bytes)));
 }
 
-void longName(AppState& state, const std::string& path) {
+void serveLongName(AppState& state, const std::string& path) {
     std::string name;
     const int error = LongName(state, path, name);
     reply(state, MessageCode::GetLongName,
@@ -83,14 +83,14 @@ void paste(AppState& state, const std::string& payload) {
           prefixFor(order.destination, static_cast<int>(linkBool(aborted))));
 }
 
-void fileInfo(AppState& state, const std::string& path) {
+void serveFileInfo(AppState& state, const std::string& path) {
     FileInformation info;
     const int error = FileInfo(state, path, info);
     reply(state, MessageCode::GetFileInfo,
           replyWithBody(prefixFor(path, error), fileInfoReplyBody(state, info)));
 }
 
-void makeFolder(AppState& state, const std::string& payload) {
+void serveMakeFolder(AppState& state, const std::string& payload) {
     MakeFolderOrder order;
     int error = WinError::InvalidParameter;
     if (readMakeFolder(payload, order))
@@ -99,7 +99,7 @@ void makeFolder(AppState& state, const std::string& payload) {
           prefixFor(order.path.empty() ? payload : order.path, error));
 }
 
-void hasSubfolders(AppState& state, const std::string& path) {
+void serveHasSubfolders(AppState& state, const std::string& path) {
     bool has = false;
     const int error = HasSubfolders(state, path, has);
     reply(state, MessageCode::HasSubfolders, hasSubfoldersReply(prefixFor(path, error), has));
@@ -134,10 +134,10 @@ void serveFileOrder(AppState& state, int code, const std::string& payload) {
             subtree(state, payload);
             break;
         case MessageCode::GetFreeSpace:
-            freeSpace(state, payload);
+            serveFreeSpace(state, payload);
             break;
         case MessageCode::GetLongName:
-            longName(state, payload);
+            serveLongName(state, payload);
             break;
         case MessageCode::GetShortName:
             shortName(state, payload);
@@ -146,7 +146,7 @@ void serveFileOrder(AppState& state, int code, const std::string& payload) {
             paste(state, payload);
             break;
         case MessageCode::GetFileInfo:
-            fileInfo(state, payload);
+            serveFileInfo(state, payload);
             break;
         case MessageCode::FolderExists:
             reply(state, MessageCode::FolderExists,
@@ -156,10 +156,10 @@ void serveFileOrder(AppState& state, int code, const std::string& payload) {
             reply(state, MessageCode::GetTimeInfo, TimeInformation(state));
             break;
         case MessageCode::MakeFolder:
-            makeFolder(state, payload);
+            serveMakeFolder(state, payload);
             break;
         case MessageCode::HasSubfolders:
-            hasSubfolders(state, payload);
+            serveHasSubfolders(state, payload);
             break;
         case MessageCode::Delete:
             deleteItems(state, payload);

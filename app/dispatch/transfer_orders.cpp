@@ -68,7 +68,7 @@ void writeBlock(AppState& state, const std::string& payload) {
     reply(state, MessageCode::WriteBlock, peerFilePrefix(state, error));
 }
 
-void openForRead(AppState& state, const std::string& payload) {
+void serveOpenForRead(AppState& state, const std::string& payload) {
     state.PeerFileState = {payload, 0, {}, false, 0};
     // With LinkMode 16 the opening already gives the 16-mode text, made from
     // the same directory entry a second search would find.
@@ -170,7 +170,7 @@ void serveTransferOrder(AppState& state, int code, const std::string& payload) {
             writeBlock(state, payload);
             break;
         case MessageCode::OpenForRead:
-            openForRead(state, payload);
+            serveOpenForRead(state, payload);
             break;
         case MessageCode::ReadBlock:
             readBlock(state, payload);

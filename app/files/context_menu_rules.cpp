@@ -26,50 +26,54 @@ QString refreshKey(const MenuContext& context) {
 }
 
 std::vector<MenuItemRule> foldersRules(const MenuContext& context, bool local) {
-    const QString menu = local ? QStringLiteral("zLocalSubs_") : QStringLiteral("zRemoteSubs_");
+    using C = MenuCommand;
+    const auto here = [local](C localItem, C remoteItem) { return local ? localItem : remoteItem; };
     const bool folder = context.folderSelected;
     const bool folderOrDrive = folder || context.driveSelected;
     std::vector<MenuItemRule> rules{
-        {menu + QStringLiteral("Send"), true, {}},
-        {menu + QStringLiteral("Refresh"), true, refreshKey(context)},
-        {menu + QStringLiteral("Cut"), folder, {}},
-        {menu + QStringLiteral("Copy"), folder, {}},
-        {menu + QStringLiteral("Paste"),
+        {here(C::LocalFoldersSend, C::RemoteFoldersSend), true, {}},
+        {here(C::LocalFoldersRefresh, C::RemoteFoldersRefresh), true, refreshKey(context)},
+        {here(C::LocalFoldersCut, C::RemoteFoldersCut), folder, {}},
+        {here(C::LocalFoldersCopy, C::RemoteFoldersCopy), folder, {}},
+        {here(C::LocalFoldersPaste, C::RemoteFoldersPaste),
          pasteAllowed(pasteTarget(context, local, true), context.clipboard),
          {}},
-        {menu + QStringLiteral("Delete"), folder, {}},
-        {menu + QStringLiteral("Rename"), folder, {}},
-        {menu + QStringLiteral("New"), folderOrDrive, {}},
+        {here(C::LocalFoldersDelete, C::RemoteFoldersDelete), folder, {}},
+        {here(C::LocalFoldersRename, C::RemoteFoldersRename), folder, {}},
+        {here(C::LocalFoldersNew, C::RemoteFoldersNew), folderOrDrive, {}},
     };
-    if (local) rules.push_back({menu + QStringLiteral("Properties"), folderOrDrive, {}});
+    if (local) rules.push_back({C::LocalFoldersProperties, folderOrDrive, {}});
     return rules;
 }
 
 std::vector<MenuItemRule> filesRules(const MenuContext& context, bool local) {
-    const QString menu = local ? QStringLiteral("zLocalFiles_") : QStringLiteral("zRemoteFiles_");
+    using C = MenuCommand;
+    const auto here = [local](C localItem, C remoteItem) { return local ? localItem : remoteItem; };
     const int n = context.selectedFiles;
     const QString& path = local ? context.localPath : context.remotePath;
+    const QString menu = local ? QStringLiteral("zLocalFiles_") : QStringLiteral("zRemoteFiles_");
     QString sendKey;
     if (n == 1) sendKey = menu + QStringLiteral("Send1");
     if (n > 1) sendKey = menu + QStringLiteral("Send2");
     const bool synchronize =
         !context.localPath.isEmpty() && !context.remotePath.isEmpty() && !context.synchronizeOpen;
+    const bool listed = !local || !path.isEmpty();
     std::vector<MenuItemRule> rules;
-    if (local) rules.push_back({menu + QStringLiteral("Open"), n == 1, {}});
-    rules.push_back({menu + QStringLiteral("Send"), true, sendKey});
-    rules.push_back({menu + QStringLiteral("Synchronize"), synchronize, {}});
-    rules.push_back({menu + QStringLiteral("Refresh"), !local || !path.isEmpty(), {}});
-    rules.push_back({menu + QStringLiteral("Cut"), n > 0, {}});
-    rules.push_back({menu + QStringLiteral("Copy"), n > 0, {}});
-    rules.push_back({menu + QStringLiteral("Paste"),
+    if (local) rules.push_back({C::LocalFilesOpen, n == 1, {}});
+    rules.push_back({here(C::LocalFilesSend, C::RemoteFilesSend), true, sendKey});
+    rules.push_back({here(C::LocalFilesSynchronize, C::RemoteFilesSynchronize), synchronize, {}});
+    rules.push_back({here(C::LocalFilesRefresh, C::RemoteFilesRefresh), listed, {}});
+    rules.push_back({here(C::LocalFilesCut, C::RemoteFilesCut), n > 0, {}});
+    rules.push_back({here(C::LocalFilesCopy, C::RemoteFilesCopy), n > 0, {}});
+    rules.push_back({here(C::LocalFilesPaste, C::RemoteFilesPaste),
                      pasteAllowed(pasteTarget(context, local, false), context.clipboard),
                      {}});
-    rules.push_back({menu + QStringLiteral("Delete"), n > 0, {}});
-    rules.push_back({menu + QStringLiteral("Rename"), n == 1, {}});
-    rules.push_back({menu + QStringLiteral("SelectAll"),
-                     context.listedFiles > 0 && (!local || !path.isEmpty()),
+    rules.push_back({here(C::LocalFilesDelete, C::RemoteFilesDelete), n > 0, {}});
+    rules.push_back({here(C::LocalFilesRename, C::RemoteFilesRename), n == 1, {}});
+    rules.push_back({here(C::LocalFilesSelectAll, C::RemoteFilesSelectAll),
+                     context.listedFiles > 0 && listed,
                      {}});
-    if (local) rules.push_back({menu + QStringLiteral("Properties"), n == 1, {}});
+    if (local) rules.push_back({C::LocalFilesProperties, n == 1, {}});
     return rules;
 }
 

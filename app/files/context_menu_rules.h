@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "app/core/menu_command.h"
 #include "app/core/program_clipboard.h"
 
 namespace tandrel {
@@ -31,7 +32,7 @@ struct MenuContext {
 };
 
 struct MenuItemRule {
-    QString name;  // the item's objectName
+    MenuCommand command;
     bool enabled = true;
     // The key of section "Menus" whose text the item shows now; empty when
     // its caption stays as it is.

@@ -57,7 +57,7 @@ int ShellDelete(AppState& state, const std::vector<std::string>& items, int outr
     if (int error = nativeItems(state, items, natives)) return error;
     int flags = kProgressAndSilent | extraFlags;
     if (outrightFlag != DeleteOutright) flags |= ShellFlag::AllowUndo;
-    return shellDelete(natives, flags, shellConfirmation(state)).result;
+    return nativeDelete(natives, flags, shellConfirmation(state)).result;
 }
 
 int ShellRename(AppState& state, std::string_view oldPath, std::string_view newPath, int) {
@@ -71,7 +71,7 @@ int ShellRename(AppState& state, std::string_view oldPath, std::string_view newP
     if (toMatched.path != to.path && entryExists(toMatched.path) &&
         !sameEntry(toMatched.path, from.path))
         return WinError::AlreadyExists;
-    return shellRename(from.path, to.path).result;
+    return nativeRename(from.path, to.path).result;
 }
 
 ShellResult ShellCopyMove(AppState& state, const std::vector<std::string>& items,
@@ -82,7 +82,7 @@ ShellResult ShellCopyMove(AppState& state, const std::vector<std::string>& items
     result.result = nativeItems(state, items, natives);
     if (result.result == 0) result.result = nativePathOf(state, destination, target);
     if (result.result) return result;
-    return shellCopyMove(move, natives, target.path, flags, shellConfirmation(state));
+    return nativeCopyMove(move, natives, target.path, flags, shellConfirmation(state));
 }
 
 ShellConfirm shellConfirmation(AppState& state) {

@@ -85,7 +85,7 @@ int FreeSpace(const AppState& state, char driveLetter, uint64_t& bytes) {
     const DriveEntry* drive = state.driveMap.find(driveLetter);
     if (!drive) return WinError::PathNotFound;
     if (int error = driveReadiness(*drive); error == WinError::NotReady) return error;
-    return freeSpace(drive->folder, bytes);
+    return volumeFreeSpace(drive->folder, bytes);
 }
 
 std::string ShortPath(const AppState& state, std::string_view path) {

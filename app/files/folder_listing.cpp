@@ -85,7 +85,8 @@ int ListFiles(AppState& state, std::string_view folder, std::string& list) {
         ++count;
         if (count % 50 == 0)
             state.views.setStatusText(
-                2, QString::fromStdString("Files:" + plainNumber(int64_t(count))));
+                ViewState::MessagePanel,
+                QString::fromStdString("Files:" + plainNumber(int64_t(count))));
     }
     list = withCount(count, body);
     return WinError::Success;

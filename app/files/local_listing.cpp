@@ -67,7 +67,8 @@ int LocalFiles(AppState& state, std::string_view folder, std::vector<ListedFile>
         files.push_back({entry.name, entry.status.size, entry.status.lastWrite});
         if (files.size() % 50 == 0)
             state.views.setStatusText(
-                2, QString::fromStdString("Files:" + plainNumber(int64_t(files.size()))));
+                ViewState::MessagePanel,
+                QString::fromStdString("Files:" + plainNumber(int64_t(files.size()))));
     }
     return WinError::Success;
 }

@@ -29,7 +29,7 @@ DosStamp dosStampOf(uint32_t attributes, uint64_t lastWrite) {
 }
 
 std::string attributeTextOf(int linkMode, const FileStatus& status) {
-    if (linkMode == 16) return attributeText16(dosStampOf(status.attributes, status.lastWrite));
+    if (linkMode == 16) return dosAttributeText16(dosStampOf(status.attributes, status.lastWrite));
     FileTimes times;
     times.attributes = status.attributes & kAttributeMask;
     times.creation = status.creation;

@@ -1,5 +1,5 @@
 #pragma once
-// One line for every order the serving copy carries out, on standard error
+// One line for every order the serving instance carries out, on standard error
 // unless told otherwise. A run of data blocks of one kind (WriteBlock or
 // ReadBlock) shows its first block, then one line for the rest once the run
 // ends (another order, a pause, the end of the log), so that a large file is

@@ -9,7 +9,7 @@ namespace tandrel {
 namespace {
 
 // mkpath says yes for an existing file too; a folder is wanted.
-bool makeFolder(const QString& folder) {
+bool createFolder(const QString& folder) {
     return QDir().mkpath(folder) && QFileInfo(folder).isDir();
 }
 
@@ -40,7 +40,7 @@ QString chooseProgramFolder(const std::string& given, const QString& executable,
                             std::string& error) {
     if (!given.empty()) {
         const QString folder = QDir(QString::fromStdString(given)).absolutePath();
-        if (!makeFolder(folder)) {
+        if (!createFolder(folder)) {
             error = "cannot create the program folder " + given;
             return {};
         }
@@ -48,7 +48,7 @@ QString chooseProgramFolder(const std::string& given, const QString& executable,
     }
     if (folderIsWritable(executable)) return QDir(executable).absolutePath();
     const QString config = userConfigFolder();
-    if (!makeFolder(config)) {
+    if (!createFolder(config)) {
         error = "the program's folder " + executable.toStdString() +
                 " is not writable and the folder " + config.toStdString() +
                 " cannot be created; give one with --folder DIR";

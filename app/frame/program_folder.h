@@ -1,5 +1,5 @@
 #pragma once
-// The program folder: where this copy's own files live (settings, log, port
+// The program folder: where this instance's own files live (settings, log, port
 // table, lock), and where language files are looked for first.
 
 #include <string>

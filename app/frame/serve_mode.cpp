@@ -28,7 +28,7 @@ int fail(const std::string& message) {
 int runServe(const CommandLine& options) {
     AppState state;
     logStatusTexts(state.views);
-    ProgramCopy copy(state);
+    ProgramInstance instance(state);
     StartSteps steps;
     // A wait in progress is stopped, then the loop ends and the port is quieted.
     steps.endSignal = [&state] {
@@ -36,7 +36,7 @@ int runServe(const CommandLine& options) {
         QCoreApplication::quit();
     };
     std::string error;
-    if (!copy.start(options, steps, error)) return fail(error);
+    if (!instance.start(options, steps, error)) return fail(error);
 
     OrderLog log(state);
     OrderListener listener(state, [&](int code, const std::string& payload) {
@@ -49,15 +49,15 @@ int runServe(const CommandLine& options) {
     // version ends first.
     QObject::connect(
         &state.views, &ViewState::programEndRequested, &state.views,
-        [&copy] {
+        [&instance] {
             std::fprintf(stderr, "Tandrel: waiting for the next search\n");
-            if (ConnectionSearch* search = copy.search()) search->waitForNextSearch();
+            if (ConnectionSearch* search = instance.search()) search->waitForNextSearch();
         },
         Qt::QueuedConnection);
     std::fprintf(stderr, "Tandrel %s serving on port %x with drives %s from %s\n",
                  AppState::ProgramVersion, static_cast<unsigned>(state.PortBase),
                  state.LocalDriveList.c_str(), qPrintable(state.programFolder));
-    if (ConnectionSearch* search = copy.search()) {
+    if (ConnectionSearch* search = instance.search()) {
         search->start();
     } else {
         listener.setTimerEnabled(true);

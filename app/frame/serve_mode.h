@@ -6,7 +6,7 @@ namespace tandrel {
 
 struct CommandLine;
 
-// Runs the serving copy; the process's exit status.
+// Runs the serving instance; the process's exit status.
 int runServe(const CommandLine& options);
 
 }  // namespace tandrel

@@ -5,20 +5,20 @@
 
 namespace tandrel {
 
-SingleCopy::SingleCopy(const QString& programFolder)
+SingleInstance::SingleInstance(const QString& programFolder)
     : m_lock(std::make_unique<QLockFile>(
           QDir(programFolder).filePath(QStringLiteral("Tandrel.lock")))) {
     // Never stale by age: only a lock whose process is gone is taken over.
     m_lock->setStaleLockTime(0);
 }
 
-SingleCopy::~SingleCopy() = default;
+SingleInstance::~SingleInstance() = default;
 
-bool SingleCopy::claim() {
+bool SingleInstance::claim() {
     return m_lock->isLocked() || m_lock->tryLock();
 }
 
-void SingleCopy::release() {
+void SingleInstance::release() {
     m_lock->unlock();
 }
 

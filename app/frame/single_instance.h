@@ -1,5 +1,5 @@
 #pragma once
-// One copy of the program per program folder: two copies in one folder would
+// One copy of the program per program folder: two instances in one folder would
 // be one PC twice, sharing one settings file. Copies with folders of their
 // own are two PCs.
 
@@ -11,14 +11,14 @@ class QLockFile;
 
 namespace tandrel {
 
-class SingleCopy {
+class SingleInstance {
   public:
-    explicit SingleCopy(const QString& programFolder);
-    ~SingleCopy();
-    SingleCopy(const SingleCopy&) = delete;
-    SingleCopy& operator=(const SingleCopy&) = delete;
+    explicit SingleInstance(const QString& programFolder);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Takes the folder for this copy; false when another running copy holds
+    // Takes the folder for this instance; false when another running instance holds
     // it. The lock of a copy that was killed is taken over.
     bool claim();
     // Gives the folder up (the destructor does too).

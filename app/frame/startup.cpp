@@ -31,12 +31,13 @@ bool loadProgramSettings(AppState& state, std::string& error) {
     return true;
 }
 
-ProgramCopy::ProgramCopy(AppState& state)
+ProgramInstance::ProgramInstance(AppState& state)
     : m_state(state), m_library(std::make_unique<TdLink32Library>()) {}
 
-ProgramCopy::~ProgramCopy() = default;
+ProgramInstance::~ProgramInstance() = default;
 
-bool ProgramCopy::start(const CommandLine& options, const StartSteps& steps, std::string& error) {
+bool ProgramInstance::start(const CommandLine& options, const StartSteps& steps,
+                            std::string& error) {
     // From the first moment: a signal during the start-up waits for the
     // event loop instead of killing the copy half made.
     if (steps.endSignal) m_endSignals = std::make_unique<EndSignals>(steps.endSignal);
@@ -55,8 +56,8 @@ bool ProgramCopy::start(const CommandLine& options, const StartSteps& steps, std
 
 // A person at the windows hears and sees it in a box; a copy without
 // windows says it in its error.
-bool ProgramCopy::claimFolder(std::string& error) {
-    m_folder = std::make_unique<SingleCopy>(m_state.programFolder);
+bool ProgramInstance::claimFolder(std::string& error) {
+    m_folder = std::make_unique<SingleInstance>(m_state.programFolder);
     if (m_state.prompts().attended()) {
         error.clear();
         return claimProgramFolder(m_state, *m_folder);
@@ -66,7 +67,7 @@ bool ProgramCopy::claimFolder(std::string& error) {
     return false;
 }
 
-bool ProgramCopy::usePort(const CommandLine& options, std::string& error) {
+bool ProgramInstance::usePort(const CommandLine& options, std::string& error) {
     if (options.port) m_state.PortBase = *options.port;
     if (!options.cable.empty()) plugPortIntoCable(m_state.PortBase, options.cable);
     if (!m_library->load()) {
@@ -88,13 +89,13 @@ bool ProgramCopy::usePort(const CommandLine& options, std::string& error) {
 
 // Without the search, a Test of a searching peer is served like any order
 // and starts nothing.
-void ProgramCopy::makeSearch(const CommandLine& options, const StartSteps& steps) {
+void ProgramInstance::makeSearch(const CommandLine& options, const StartSteps& steps) {
     if (options.noSearch && !steps.searchAlways) return;
     m_search = std::make_unique<ConnectionSearch>(m_state);
     logConnectionSearch(m_state, *m_search, steps.program);
 }
 
-void ProgramCopy::endSearch() {
+void ProgramInstance::endSearch() {
     m_search.reset();
 }
 

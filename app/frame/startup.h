@@ -1,9 +1,9 @@
 #pragma once
-// The start-up that every program copy goes through, the windowed program,
-// the serving copy and tdclient alike, so that none of them can miss a step:
+// The start-up that every program instance goes through, the windowed program,
+// the serving instance and tdclient alike, so that none of them can miss a step:
 // the program folder and its settings, the drive map and the language, the
 // folder claimed, the journal of temporary transfer files (which removes
-// those that killed copies left), the port and the cable it is plugged
+// those that killed instances left), the port and the cable it is plugged
 // into, the port library, the end signals and the connection search with
 // its account on standard error. What only one kind of copy does (the
 // windows, the order log) happens around it, in that copy's own code.
@@ -18,7 +18,7 @@ struct AppState;
 struct CommandLine;
 class ConnectionSearch;
 class EndSignals;
-class SingleCopy;
+class SingleInstance;
 class TdLink32Library;
 
 // Reads Tandrel.Ini of state.programFolder (after RecoverSettingsFile);
@@ -29,7 +29,7 @@ bool loadProgramSettings(AppState& state, std::string& error);
 struct StartSteps {
     // Begins the lines the copy writes on standard error.
     const char* program = "Tandrel";
-    // The copy holds its program folder while it runs (one copy a folder).
+    // The copy holds its program folder while it runs (one instance a folder).
     // tdclient only acts on the peer and may run beside a copy there.
     bool holdsFolder = true;
     // The connection search is made even with --no-search: the windows show
@@ -44,13 +44,13 @@ struct StartSteps {
     std::function<void()> endSignal;
 };
 
-// The parts that every running copy holds; they live as long as this does.
-class ProgramCopy {
+// The parts that every running instance holds; they live as long as this does.
+class ProgramInstance {
   public:
-    explicit ProgramCopy(AppState& state);
-    ~ProgramCopy();
-    ProgramCopy(const ProgramCopy&) = delete;
-    ProgramCopy& operator=(const ProgramCopy&) = delete;
+    explicit ProgramInstance(AppState& state);
+    ~ProgramInstance();
+    ProgramInstance(const ProgramInstance&) = delete;
+    ProgramInstance& operator=(const ProgramInstance&) = delete;
 
     // False with `error` when the copy cannot run; `error` is empty when a
     // box has said why already (another copy holds the folder). The port is
@@ -74,9 +74,13 @@ class ProgramCopy {
     // Ended in the reverse order: the search first, the library last (the
     // search's timers use the link).
     std::unique_ptr<TdLink32Library> m_library;
-    std::unique_ptr<SingleCopy> m_folder;
+    std::unique_ptr<SingleInstance> m_folder;
     std::unique_ptr<EndSignals> m_endSignals;
     std::unique_ptr<ConnectionSearch> m_search;
 };
+
+// The old name, which bench/ still uses; it goes once bench/ names
+// ProgramInstance.
+using ProgramCopy = ProgramInstance;
 
 }  // namespace tandrel

@@ -13,8 +13,8 @@
 
 namespace tandrel {
 
-bool claimProgramFolder(AppState& state, SingleCopy& copy) {
-    if (copy.claim()) return true;
+bool claimProgramFolder(AppState& state, SingleInstance& instance) {
+    if (instance.claim()) return true;
     playSoundFile(programSoundPath(state, QStringLiteral("Tandrel.Wav")));
     state.prompts().messageBox(GetText(state, "Text", "Already Running"), QStringLiteral("Tandrel"),
                                MsgButtons::Ok, MsgIcon::Exclamation);
@@ -37,7 +37,7 @@ bool startGetPorts(const AppState& state) {
     if (program.isEmpty()) return false;
     QProcess process;
     process.setProgram(program);
-    // It writes where this copy reads, whatever folder rule chose the folder.
+    // It writes where this instance reads, whatever folder rule chose the folder.
     process.setArguments({QStringLiteral("--folder"), state.programFolder});
     process.setWorkingDirectory(state.programFolder);
     process.setStandardOutputFile(QProcess::nullDevice());

@@ -7,13 +7,13 @@
 namespace tandrel {
 
 struct AppState;
-class SingleCopy;
+class SingleInstance;
 
-// The second-copy check: true when this copy could claim the program
+// The second-copy check: true when this instance could claim the program
 // folder. Otherwise the sound "Tandrel.Wav" plays (where there is a player),
 // the box "Already Running" is shown, and the caller ends the program at
 // once, saving nothing and leaving the port alone.
-bool claimProgramFolder(AppState& state, SingleCopy& copy);
+bool claimProgramFolder(AppState& state, SingleInstance& instance);
 
 // The platform family: this system protects its ports, so every port call
 // goes through the driver path (NtPlatform -1).

@@ -252,8 +252,8 @@ void FolderCopy::logSkipped(const QString& source, const QString& destination,
     const qsizetype destinationCut = destination.lastIndexOf(Backslash);
     const QString from = source.left(cut == 2 ? 3 : cut);
     const QString into = destination.left(destinationCut == 2 ? 3 : destinationCut);
-    m_log.line(source.mid(cut + 1), from, into, m_state.transfer.TransferDirection, 'S',
-               GetText(m_state, "Text", "Skipping"), note);
+    m_log.line(source.mid(cut + 1), from, into, m_state.transfer.TransferDirection,
+               FileActionCode::Skip, GetText(m_state, "Text", "Skipping"), note);
     m_result.leftOut.push_back(source + QStringLiteral(" (") + note + QLatin1Char(')'));
 }
 
@@ -279,8 +279,8 @@ void FolderCopy::logLinks() {
         const QString folder = link.left(cut == 2 ? 3 : cut);
         const QString destination =
             joined(m_request.destination, relativePart(m_plan.containing, folder));
-        m_log.line(link.mid(cut + 1), folder, destination, m_state.transfer.TransferDirection, 'S',
-                   GetText(m_state, "Text", "Skipping"),
+        m_log.line(link.mid(cut + 1), folder, destination, m_state.transfer.TransferDirection,
+                   FileActionCode::Skip, GetText(m_state, "Text", "Skipping"),
                    GetText(m_state, "Text", "Link Not Followed"));
     }
 }

@@ -119,7 +119,8 @@ void logLeftOut(AppState& state, TransferLog& log, const SyncCounts& counts,
     if (!(sessions ? log.resume() : log.start())) return;
     const QString note = GetText(state, "Text", "Name Other PC Cannot Hold");
     for (const QString& name : counts.leftOut)
-        log.line(name, localFolder, remoteFolder, 1, 'S', GetText(state, "Text", "Skipping"), note);
+        log.line(name, localFolder, remoteFolder, 1, FileActionCode::Skip,
+                 GetText(state, "Text", "Skipping"), note);
     log.close();
 }
 

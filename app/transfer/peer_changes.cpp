@@ -36,8 +36,8 @@ void refusedBox(AppState& state, int error) {
                                MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-PeerDeleteResult deleteOnPeer(AppState& state, const std::vector<std::string>& paths,
-                              int outrightFlag, bool oneFolder) {
+PeerDeleteResult deletePathsOnPeer(AppState& state, const std::vector<std::string>& paths,
+                                   int outrightFlag, bool oneFolder) {
     PeerDeleteResult result;
     std::vector<std::string> left = paths;
     bool asked = false;
@@ -83,11 +83,11 @@ PeerDeleteResult deleteOnPeer(AppState& state, const std::vector<std::string>& p
 
 PeerDeleteResult DeleteOnPeer(AppState& state, const std::vector<std::string>& paths,
                               int outrightFlag) {
-    return deleteOnPeer(state, paths, outrightFlag, false);
+    return deletePathsOnPeer(state, paths, outrightFlag, false);
 }
 
 PeerDeleteResult DeleteFolderOnPeer(AppState& state, const std::string& folder, int outrightFlag) {
-    return deleteOnPeer(state, {folder}, outrightFlag, true);
+    return deletePathsOnPeer(state, {folder}, outrightFlag, true);
 }
 
 PeerFolderResult MakeFolderOnPeer(AppState& state, std::string_view parent, std::string_view name) {

@@ -8,11 +8,11 @@
 namespace tandrel {
 namespace {
 
-QString endingOf(char action) {
+QString endingOf(FileActionCode action) {
     switch (action) {
-        case 'T':
+        case FileActionCode::NewFile:
             return QStringLiteral(", Transferred");
-        case 'O':
+        case FileActionCode::Overwrite:
             return QStringLiteral(", Overwritten");
         default:
             return QStringLiteral(", Skipped");
@@ -29,7 +29,7 @@ QString loggedAction(const QString& text) {
 }  // namespace
 
 QString transferLogLine(const QString& name, const QString& sourceFolder,
-                        const QString& destinationFolder, int direction, char action,
+                        const QString& destinationFolder, int direction, FileActionCode action,
                         const QString& actionText, const QString& note) {
     QString line = name;
     if (direction == 1)
@@ -64,7 +64,7 @@ bool TransferLog::resume() {
 }
 
 void TransferLog::line(const QString& name, const QString& sourceFolder,
-                       const QString& destinationFolder, int direction, char action,
+                       const QString& destinationFolder, int direction, FileActionCode action,
                        const QString& actionText, const QString& note) {
     if (!m_file) return;
     write(m_state.codePage.fromUnicode(transferLogLine(name, sourceFolder, destinationFolder,

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "app/transfer/transfer_texts.h"
+
 namespace tandrel {
 
 struct AppState;
@@ -26,7 +28,8 @@ class TransferLog {
     // One file's line; `direction` 1 is a send, -1 a fetch, 0 none.
     // `note` (what went wrong) follows the line's ending in brackets.
     void line(const QString& name, const QString& sourceFolder, const QString& destinationFolder,
-              int direction, char action, const QString& actionText, const QString& note = {});
+              int direction, FileActionCode action, const QString& actionText,
+              const QString& note = {});
     // Opens the log the last start() began, to add lines after its own;
     // false when it cannot be opened.
     bool resume();
@@ -46,7 +49,7 @@ inline constexpr const char* TransferLogName = "~Tandrel.Log";
 
 // The line of one file, without its CR LF.
 QString transferLogLine(const QString& name, const QString& sourceFolder,
-                        const QString& destinationFolder, int direction, char action,
+                        const QString& destinationFolder, int direction, FileActionCode action,
                         const QString& actionText, const QString& note = {});
 
 }  // namespace tandrel

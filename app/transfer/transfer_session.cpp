@@ -150,7 +150,7 @@ class Session {
   private:
     enum class Step { Done, Cancelled };
     struct FileRun {
-        char action = 'S';
+        FileActionCode action = FileActionCode::Skip;
         QString actionText;
         QString note;
         bool copied = false;  // the data went over and the size is right
@@ -210,7 +210,7 @@ SessionResult Session::run() {
                      GetText(m_state, "Text", "files");
     if (m_log.failed())
         status += QStringLiteral("  ") + GetText(m_state, "Text", "Log Not Written");
-    m_state.views.setStatusText(2, status);
+    m_state.views.setStatusText(ViewState::MessagePanel, status);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     m_display.showTimeLeft(QStringLiteral("0"));
     m_display.setStopEnabled(false);
@@ -288,11 +288,11 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
         run.action = decided.action;
         if (decided.textKey) run.actionText = GetText(m_state, "Text", decided.textKey);
         m_display.showAction(run.actionText);
-        if (run.action == 'S') return Step::Done;
+        if (run.action == FileActionCode::Skip) return Step::Done;
         // A Stop pressed while the existence query ended: the copy does
         // not start.
         if (m_stop.StopRequested()) {
-            run.action = 'S';
+            run.action = FileActionCode::Skip;
             return Step::Done;
         }
         m_display.setStopEnabled(true);
@@ -307,7 +307,7 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
             // the session ends after this file either way.
             m_peerClosed = result.stopped;
             m_stop.token().requestStop();
-            run.action = 'S';
+            run.action = FileActionCode::Skip;
             return Step::Done;
         }
         if (result.error == 0) {
@@ -325,12 +325,12 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
         if (result.error == WinError::Crc) return skipWithBox(file, run, "Arrived Damaged");
         // The peer's error was shown by the request layer; the file is skipped.
         if (result.error < 0) {
-            run.action = 'S';
+            run.action = FileActionCode::Skip;
             run.note = ErrorText(m_state, result.peer.error);
             return Step::Done;
         }
         if (result.error == WinError::FileNotFound || result.error == WinError::PathNotFound) {
-            run.action = 'S';
+            run.action = FileActionCode::Skip;
             return Step::Done;
         }
         const std::string local = m_request.send ? source : destination;
@@ -345,7 +345,7 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
 }
 
 Session::Step Session::skipWithBox(const SessionFile& file, FileRun& run, const char* textKey) {
-    run.action = 'S';
+    run.action = FileActionCode::Skip;
     run.note = GetText(m_state, "Text", textKey);
     m_state.prompts().messageBox(file.name + QLatin1Char('\r') + run.note,
                                  QStringLiteral("Tandrel"), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -384,11 +384,11 @@ void Session::finishFile(int index, const SessionFile& file, const FileRun& run)
         PostMessageToPeer(m_state, codeOf(MessageCode::CloseFile), CloseFileText);
     }
     switch (run.action) {
-        case 'T':
+        case FileActionCode::NewFile:
             m_session.TransferCount += 1;
             if (m_lists.arrived) m_lists.arrived(file);
             break;
-        case 'O':
+        case FileActionCode::Overwrite:
             m_session.OverwriteCount += 1;
             break;
         default:

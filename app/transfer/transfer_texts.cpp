@@ -15,15 +15,17 @@ FileAction DecideFileAction(ReplaceAnswer answer, bool targetExists) {
         case ReplaceAnswer::None:
         case ReplaceAnswer::Yes:
         case ReplaceAnswer::YesToAll:
-            return targetExists ? FileAction{'O', Existing} : FileAction{'T', NewFile};
+            return targetExists ? FileAction{FileActionCode::Overwrite, Existing}
+                                : FileAction{FileActionCode::NewFile, NewFile};
         case ReplaceAnswer::No:
-            return {'S', targetExists ? ExistsSkipping : "Skipping"};
+            return {FileActionCode::Skip, targetExists ? ExistsSkipping : "Skipping"};
         case ReplaceAnswer::NoToAll:
-            return targetExists ? FileAction{'S', ExistsSkipping} : FileAction{'T', NewFile};
+            return targetExists ? FileAction{FileActionCode::Skip, ExistsSkipping}
+                                : FileAction{FileActionCode::NewFile, NewFile};
         case ReplaceAnswer::Cancel:
             break;
     }
-    return {'S', nullptr};
+    return {FileActionCode::Skip, nullptr};
 }
 
 QString fileOfNText(const AppState& state, int n, int m) {

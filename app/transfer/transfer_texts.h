@@ -13,10 +13,13 @@ namespace tandrel {
 
 struct AppState;
 
-// DecideFileAction: 'T' (new file), 'O' (overwrite) or 'S' (skip), and the
-// key of its text in section "Text" (empty: lblAction keeps its text).
+// What becomes of one file of a session; the log's ending follows it.
+enum class FileActionCode : char { NewFile = 'T', Overwrite = 'O', Skip = 'S' };
+
+// DecideFileAction: a new file, an overwrite or a skip, and the key of its
+// text in section "Text" (empty: lblAction keeps its text).
 struct FileAction {
-    char action = 'S';
+    FileActionCode action = FileActionCode::Skip;
     const char* textKey = nullptr;
 };
 FileAction DecideFileAction(ReplaceAnswer answer, bool targetExists);

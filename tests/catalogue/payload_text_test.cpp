@@ -74,7 +74,7 @@ TEST(PayloadText, AttributeText32ReadsUnsignedHalvesAlike) {
 TEST(PayloadText, AttributeText16WritesDosValuesAsSigned16BitNumbers) {
     // 2024-08-01 17:30:00: the time's top bit is set.
     const DosStamp stamp{0xA1, 0x5901, 0x8BC0};
-    const std::string text = attributeText16(stamp);
+    const std::string text = dosAttributeText16(stamp);
     EXPECT_EQ(text, "33*22785*-29760");
     DosStamp back;
     ASSERT_TRUE(readAttributeText16(text, back));

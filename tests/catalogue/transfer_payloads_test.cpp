@@ -62,7 +62,7 @@ TEST(TransferPayloads, OpenForWriteCarriesSizeAndAttributeText) {
 }
 
 TEST(TransferPayloads, OpenForReadReplyThroughTheSplit) {
-    const std::string times = attributeText16({0x21, 22785, 35776});
+    const std::string times = dosAttributeText16({0x21, 22785, 35776});
     const std::string reply = openForReadReply(statusPrefix('C', 0), 512, times);
     EXPECT_EQ(reply, "C 0* 512*33*22785*-29760");
     const OrderCheck check = IsValidOrder(codeOf(MessageCode::OpenForReadReply), reply);

@@ -25,9 +25,9 @@ TEST(PortListTest, TheFixedPortsComeFirstThenTheTablesNewOnes) {
     };
     for (const Case& c : cases) {
         std::ofstream(tree.path("ParPorts.INI"), std::ios::binary) << c.table;
-        EXPECT_EQ(readPortList(tree.path("ParPorts.INI")), c.ports) << c.table;
+        EXPECT_EQ(readPortTable(tree.path("ParPorts.INI")), c.ports) << c.table;
     }
-    EXPECT_EQ(readPortList(tree.path("none.ini")), (std::vector<int32_t>{0x378, 0x278, 0x3BC}));
+    EXPECT_EQ(readPortTable(tree.path("none.ini")), (std::vector<int32_t>{0x378, 0x278, 0x3BC}));
 }
 
 TEST(PortRecordTest, OnlyThePeersValuesOneToEightCount) {

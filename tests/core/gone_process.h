@@ -1,5 +1,5 @@
 #pragma once
-// Processes that are surely gone, for tests of what a killed copy leaves.
+// Processes that are surely gone, for tests of what a killed instance leaves.
 
 #include <csignal>
 #include <functional>
@@ -21,7 +21,7 @@ namespace tandrel::test {
 // owner is read while the child is a zombie, so it carries its true start
 // time.
 // `work`'s own objects end before the kill; one that must be left as a
-// killed copy leaves it kills the child itself.
+// killed instance leaves it kills the child itself.
 inline ProcessOwner killedProcess(const std::function<void()>& work = {}) {
     const pid_t child = ::fork();
     if (child == 0) {

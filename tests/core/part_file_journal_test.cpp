@@ -93,7 +93,7 @@ TEST_F(PartFileJournalTest, TheSweepRemovesWhatKilledCopiesLeftAndNothingElse) {
     living.useJournal(&journal);
     ASSERT_EQ(living.openForWriting(path("Dst/living.bin")), 0);
 
-    // Records of a killed copy that name no temporary file of its own.
+    // Records of a killed instance that name no temporary file of its own.
     file("Dst/plain.txt", "precious");
     file("Other", "precious");
     const ProcessOwner pretender = test::killedProcess([&] {
@@ -131,7 +131,7 @@ TEST_F(PartFileJournalTest, APartialFileItsFolderWillNotLetGoKeepsItsRecord) {
               QStringList());
 }
 
-// Two copies changing one journal at once: without the lock, or with a lock
+// Two instances changing one journal at once: without the lock, or with a lock
 // on a file another change has just replaced, records get lost.
 TEST_F(PartFileJournalTest, CopiesSharingAJournalLoseNoRecord) {
     constexpr int Records = 200;
@@ -254,7 +254,7 @@ TEST_F(ResumableRecords, TheSweepKeepsYoungKeptFilesAndRemovesOldOrGoneOnes) {
     EXPECT_FALSE(exists(relativeOf(old)));
     // A kept time after now: the clock was set back; the file is of no use.
     EXPECT_FALSE(exists(relativeOf(future)));
-    // The ordinary record of a killed copy goes as before.
+    // The ordinary record of a killed instance goes as before.
     EXPECT_FALSE(exists(relativeOf(killedPart)));
     EXPECT_EQ(PartFileJournal(journalPath()).records().size(), 1u);
 
@@ -301,7 +301,7 @@ TEST_F(ResumableRecords, KeepingAnotherPartialFileOfTheSameDestinationRemovesThe
     EXPECT_EQ(contents(relativeOf(elsewhere)), "other destination");
     // The temporary file's own record became the resumable one.
     EXPECT_EQ(journal.records().size(), 2u);
-    // No folder scan takes the kept file for a killed copy's.
+    // No folder scan takes the kept file for a killed instance's.
     EXPECT_FALSE(partFileOwner(record->path.substr(path("Dst/").size())).has_value());
     EXPECT_FALSE(exists("Dst/a.bin"));
 }

@@ -12,6 +12,10 @@ Q_DECLARE_METATYPE(tandrel::MenuContext)
 namespace tandrel {
 namespace {
 
+QString itemName(const MenuItemRule& rule) {
+    return menuItemName(rule.command);
+}
+
 // The clipboard after Cut or Copy: operation, source view, no destination
 // yet, the items.
 ProgramClipboard clipboard(const char* source, std::vector<std::string> items) {
@@ -225,8 +229,9 @@ class ContextMenuRulesTest : public QObject {
         QStringList gotEnabled;
         QStringList gotCaptions;
         for (const MenuItemRule& rule : contextMenuRules(menu, context)) {
-            QVERIFY2(rule.name.startsWith(prefix), qPrintable(rule.name));
-            const QString item = rule.name.mid(prefix.size());
+            const QString name = itemName(rule);
+            QVERIFY2(name.startsWith(prefix), qPrintable(name));
+            const QString item = name.mid(prefix.size());
             if (rule.enabled) gotEnabled << item;
             if (!rule.captionKey.isEmpty())
                 gotCaptions << item + QLatin1Char('=') + rule.captionKey;
@@ -259,7 +264,7 @@ class ContextMenuRulesTest : public QObject {
         QFETCH(QStringList, items);
         QStringList got;
         for (const MenuItemRule& rule : contextMenuRules(menu, MenuContext{}))
-            got << rule.name.section(QLatin1Char('_'), 1);
+            got << itemName(rule).section(QLatin1Char('_'), 1);
         QCOMPARE(got, items);
     }
 };

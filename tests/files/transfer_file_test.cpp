@@ -26,7 +26,7 @@ std::string sha256(const std::string& bytes) {
         .toStdString();
 }
 
-// Two program copies on the same drive: `state` sends, `receiver` receives.
+// Two program instances on the same drive: `state` sends, `receiver` receives.
 class TransferFileTest : public test::DriveFixture {
   protected:
     TransferFileTest() {

@@ -92,7 +92,7 @@ TEST_F(GetPortsTest, WritesThePortsTheKernelKnows) {
 TEST_F(GetPortsTest, TheConnectionSearchReadsWhatItWrites) {
     kernelPorts({{"parport0", "888\t1912\n"}, {"parport1", "53248\t53256\n"}});
     ASSERT_EQ(run(), 0);
-    EXPECT_EQ(readPortList(path("prog/ParPorts.INI")),
+    EXPECT_EQ(readPortTable(path("prog/ParPorts.INI")),
               (std::vector<int32_t>{0x378, 0x278, 0x3BC, 0xD000}));
 }
 

@@ -199,7 +199,7 @@ TEST_F(SettingsFileTest, TheLocalFolderOpensWhereItStillExists) {
         {"c:\\data", "C:\\data"},      // first letter upper-cased, the rest as saved
         {"C:\\Bücher", "C:\\Bücher"},  // UTF-8 in the file, the code page on the link
         {"C:\\Gone", "C:\\Data"},      // the current folder instead
-        {"Q:\\Data", "C:\\Data"},      // a drive this copy does not have
+        {"Q:\\Data", "C:\\Data"},      // a drive this instance does not have
     };
     for (const auto& c : cases) {
         writeIni(std::string("[Tandrel]\r\nLocalPath=") + c.saved + "\r\n");

@@ -12,31 +12,31 @@ namespace tandrel {
 namespace {
 
 // Another copy, in a process of its own, holding `folder` until told to end.
-class OtherCopy {
+class OtherInstance {
   public:
-    explicit OtherCopy(const QString& folder) {
+    explicit OtherInstance(const QString& folder) {
         if (::pipe(m_ready) != 0 || ::pipe(m_end) != 0) ADD_FAILURE() << "no pipe";
         m_child = ::fork();
         if (m_child == 0) {
-            SingleCopy copy(folder);
-            const char claimed = copy.claim() ? 'y' : 'n';
+            SingleInstance instance(folder);
+            const char claimed = instance.claim() ? 'y' : 'n';
             (void)::write(m_ready[1], &claimed, 1);
             char end;
             (void)::read(m_end[0], &end, 1);
-            copy.release();
+            instance.release();
             ::_exit(0);
         }
         char claimed = 0;
         if (::read(m_ready[0], &claimed, 1) != 1 || claimed != 'y') ADD_FAILURE() << "no claim";
     }
-    // Ends the other copy, which gives the folder up.
+    // Ends the other instance, which gives the folder up.
     void end() {
         if (m_child <= 0) return;
         (void)::write(m_end[1], "x", 1);
         ::waitpid(m_child, nullptr, 0);
         m_child = 0;
     }
-    ~OtherCopy() {
+    ~OtherInstance() {
         end();
         for (int fd : {m_ready[0], m_ready[1], m_end[0], m_end[1]}) ::close(fd);
     }
@@ -47,44 +47,44 @@ class OtherCopy {
     pid_t m_child = 0;
 };
 
-TEST(SingleCopyTest, ASecondCopyInTheSameFolderIsRefused) {
+TEST(SingleInstanceTest, ASecondInstanceInTheSameFolderIsRefused) {
     QTemporaryDir folder;
-    OtherCopy first(folder.path());
-    SingleCopy second(folder.path());
+    OtherInstance first(folder.path());
+    SingleInstance second(folder.path());
     EXPECT_FALSE(second.claim());
     first.end();
     EXPECT_TRUE(second.claim());
     EXPECT_TRUE(second.claim());  // asking again while holding it
 }
 
-TEST(SingleCopyTest, CopiesInTwoFoldersAreTwoPCs) {
+TEST(SingleInstanceTest, InstancesInTwoFoldersAreTwoPCs) {
     QTemporaryDir one;
     QTemporaryDir two;
-    OtherCopy first(one.path());
-    SingleCopy second(two.path());
+    OtherInstance first(one.path());
+    SingleInstance second(two.path());
     EXPECT_TRUE(second.claim());
 }
 
-TEST(SingleCopyTest, AKilledCopyDoesNotKeepTheFolder) {
+TEST(SingleInstanceTest, AKilledInstanceDoesNotKeepTheFolder) {
     QTemporaryDir folder;
     test::killedProcess([&] {
-        // Left to the kill: a killed copy does not give the folder up.
-        auto* copy = new SingleCopy(folder.path());
-        if (!copy->claim()) ::_exit(1);
+        // Left to the kill: a killed instance does not give the folder up.
+        auto* instance = new SingleInstance(folder.path());
+        if (!instance->claim()) ::_exit(1);
     });
-    SingleCopy next(folder.path());
+    SingleInstance next(folder.path());
     EXPECT_TRUE(next.claim());
 }
 
-TEST(SingleCopyTest, TheFolderIsFreeAgainAfterRelease) {
+TEST(SingleInstanceTest, TheFolderIsFreeAgainAfterRelease) {
     QTemporaryDir folder;
     {
-        SingleCopy first(folder.path());
+        SingleInstance first(folder.path());
         ASSERT_TRUE(first.claim());
         first.release();
-        OtherCopy other(folder.path());  // fails the test unless it could claim
+        OtherInstance other(folder.path());  // fails the test unless it could claim
     }
-    SingleCopy last(folder.path());
+    SingleInstance last(folder.path());
     EXPECT_TRUE(last.claim());
 }
 

@@ -73,10 +73,10 @@ TEST_F(StartupStepsTest, ASecondCopyIsToldAndEnds) {
     test::ScriptedPrompts user;
     state.setPrompts(&user);
 
-    SingleCopy first(state.programFolder);
+    SingleInstance first(state.programFolder);
     EXPECT_TRUE(claimProgramFolder(state, first));
     EXPECT_TRUE(user.boxes.empty());
-    SingleCopy second(state.programFolder);
+    SingleInstance second(state.programFolder);
     const bool claimed = claimProgramFolder(state, second);
     qputenv("PATH", searchPath);
     EXPECT_FALSE(claimed);

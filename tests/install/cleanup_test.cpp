@@ -180,7 +180,7 @@ class CleanupTest : public QObject {
         QVERIFY(QFileInfo::exists(copy));
     }
 
-    // SELF must be the running copy: any other file named there stays.
+    // SELF must be the running instance: any other file named there stays.
     void keepsASelfThatIsNotItself() {
         RemovalSandbox machine;
         QVERIFY(RemovalSandbox::write(machine.inFolder(QStringLiteral("Tandrel.Ini")), "ours"));

@@ -56,7 +56,7 @@ class ClientTest : public ::testing::Test {
     std::string drive(const char* pc) const { return folder(pc) + "/C"; }
     QString cable() const { return QDir(m_dir.path()).filePath(QStringLiteral("cable")); }
 
-    // The serving copy; with `search` it looks for the client through the
+    // The serving instance; with `search` it looks for the client through the
     // connection search, else it serves the port as given at once.
     void startServer(const QString& faults = {}, bool search = false) {
         m_server = std::make_unique<QProcess>();
@@ -154,7 +154,7 @@ TEST_F(ClientTest, ASilentOrDeadPeerEndsWithNoAnswerAfterTheTimeout) {
     EXPECT_TRUE(nobody.err.contains(QStringLiteral("no answer from the other PC")))
         << nobody.err.toStdString();
 
-    // A serving copy killed without a chance to quiet its port.
+    // A serving instance killed without a chance to quiet its port.
     startServer();
     ASSERT_EQ(client({QStringLiteral("info")}).exitCode, 0);
     m_server->kill();
@@ -210,11 +210,11 @@ TEST_F(ClientTest, AFailedTransferSaysWhichFailed) {
         << send.err.toStdString();
 }
 
-// Two copies that know nothing of each other's port find each other: the
-// serving copy looks for the client, the client for the serving copy, each
+// Two instances that know nothing of each other's port find each other: the
+// serving instance looks for the client, the client for the serving instance, each
 // by the cable test, and exactly one of them asks for the other's info.
-// A second client later finds the serving copy in normal work: its Test
-// makes the serving copy search again.
+// A second client later finds the serving instance in normal work: its Test
+// makes the serving instance search again.
 TEST_F(ClientTest, CopiesFindEachOtherThroughTheConnectionSearch) {
     startServer({}, true);
     for (int run = 1; run <= 2; ++run) {
@@ -240,9 +240,9 @@ TEST_F(ClientTest, CopiesFindEachOtherThroughTheConnectionSearch) {
     EXPECT_EQ(log.count(QStringLiteral("Tandrel: connected")), 2) << log.toStdString();
 }
 
-// A client dies in the middle of a fetch: the serving copy is left waiting
+// A client dies in the middle of a fetch: the serving instance is left waiting
 // for it to take a reply. The next client's search reaches it all the same
-// (the serving copy sees the cable test on its lines and searches too), in
+// (the serving instance sees the cable test on its lines and searches too), in
 // the time of a connection, not after the reply's minutes of tries.
 TEST_F(ClientTest, AClientKilledInAFetchLeavesTheServerReachable) {
     writeRandomFile(drive("server") + "/big.bin", 40'000'000, 9);
@@ -272,7 +272,7 @@ TEST_F(ClientTest, AClientKilledInAFetchLeavesTheServerReachable) {
     EXPECT_TRUE(next.out.startsWith(QStringLiteral("version 5.04"))) << next.out.toStdString();
 }
 
-// The serving copy dies at about 40% of a get: the next get, once it is
+// The serving instance dies at about 40% of a get: the next get, once it is
 // back, goes on from the bytes the first one kept and says so.
 TEST_F(ClientTest, AGetTheLinkBrokeOffGoesOnAfterARestart) {
     constexpr uintmax_t Size = 6'000'000;
@@ -450,7 +450,7 @@ FolderLinesSeen folderLines(const QString& out, int total) {
     return seen;
 }
 
-// Between two copies of this program every file is checked end to end,
+// Between two instances of this program every file is checked end to end,
 // and the client says so; also without the search, which would have told.
 TEST_F(ClientTest, FilesMovedWithAServingCopyAreVerified) {
     writeRandomFile(drive("server") + "/a.bin", 120000, 8);
@@ -474,7 +474,7 @@ TEST_F(ClientTest, FilesMovedWithAServingCopyAreVerified) {
 // Pairs of flips that every block's sum lets through, so many that no copy
 // arrives whole: after its tries the client says so and keeps nothing; an
 // older file of the name stays as it was. The knob goes on the end that
-// writes the data: the serving copy's for get, the client's for put.
+// writes the data: the serving instance's for get, the client's for put.
 TEST_F(ClientTest, AFileThatArrivesDamagedEveryTimeIsNotKept) {
     const QString faults = QStringLiteral("pair=0.00003,seed=2");
     writeRandomFile(drive("server") + "/a.bin", 100000, 9);
@@ -834,7 +834,7 @@ TEST_F(ClientTest, NamesTheOtherPCCannotHoldAreLeftOutAndNamed) {
     }
 }
 
-// The peer's names that this PC cannot hold: a serving copy whose code page
+// The peer's names that this PC cannot hold: a serving instance whose code page
 // has letters this side's code page lacks (its 0x81 is undefined in 1252),
 // or that grow past the longest name here (its 0x80, one letter, is the
 // three-byte euro sign here). Each is skipped with its reason, and the rest

@@ -1,4 +1,4 @@
-// A fetch that the link broke off, against a real serving copy killed in
+// A fetch that the link broke off, against a real serving instance killed in
 // the middle of the file: what it keeps, and how the next fetch goes on
 // from there or, when the source is another file by then, starts afresh.
 
@@ -28,7 +28,7 @@ int64_t blocksFor(int64_t bytes) {
     return (bytes + Block - 1) / Block;
 }
 
-// The ReadBlock orders in a serving copy's log: how many, and the position
+// The ReadBlock orders in a serving instance's log: how many, and the position
 // the first one asked for (-1 when there was none).
 struct ReadOrders {
     int64_t count = 0;
@@ -74,7 +74,7 @@ class FetchResumeTest : public PeerTest {
     std::string server(const std::string& name) const { return serverDrive() + "/" + name; }
     std::string local(const std::string& name) const { return localDrive() + "/" + name; }
 
-    // Fetches `name`; the serving copy is killed once `share` of the file
+    // Fetches `name`; the serving instance is killed once `share` of the file
     // came over. Returns the result; `killedAt` is the bytes here by then.
     CopyResult fetchKilledAt(const std::string& name, double share, int64_t& killedAt) {
         killedAt = 0;
@@ -89,7 +89,7 @@ class FetchResumeTest : public PeerTest {
         m_line->revive();
         return result;
     }
-    // A new serving copy, and where its log starts.
+    // A new serving instance, and where its log starts.
     qsizetype restartServer() {
         const qsizetype from = serverLog().size();
         startServer();
@@ -229,7 +229,7 @@ TEST_F(FetchResumeTest, APersonsStopKeepsNothing) {
     EXPECT_EQ(firstDifference(server("big.bin"), local("big.bin")), "");
 }
 
-// ---- a send the link broke off, while the serving copy lives on ----
+// ---- a send the link broke off, while the serving instance lives on ----
 
 // The cable goes dead in the middle of a send and comes back: the serving
 // copy still holds the file open, says how much of it it has (order 94),

@@ -1,4 +1,4 @@
-// Folder copies against a real serving copy, both ways: the order the
+// Folder copies against a real serving instance, both ways: the order the
 // folders are made in, the trees that arrive, letter case, the overwrite
 // answers and the counts across folders, linked and unreadable folders, the
 // log, moves, whole drives and a 16-mode peer.
@@ -151,7 +151,7 @@ std::map<std::string, std::string> treeOf(const std::string& root) {
 }
 
 // What went into this process's trash from below the native folder `from`,
-// each file by its path relative to `from`, with its bytes. The serving copy
+// each file by its path relative to `from`, with its bytes. The serving instance
 // this process starts shares its home, and so its trash.
 std::map<std::string, std::string> trashedFrom(const std::string& from) {
     std::map<std::string, std::string> trashed;

@@ -1,4 +1,4 @@
-// Synchronizations of two folders against a real serving copy: which files
+// Synchronizations of two folders against a real serving instance: which files
 // go which way and with what time, nothing to do, lists that cannot be read
 // again, Stop in the first pass, and a pending Cut.
 

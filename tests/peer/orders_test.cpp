@@ -1,4 +1,4 @@
-// Every order against a real serving copy over a virtual cable: the reply
+// Every order against a real serving instance over a virtual cable: the reply
 // as it comes over the link, and what the order did on the serving side.
 
 #include <filesystem>

@@ -28,7 +28,7 @@ class PeerChangesTest : public PeerTest {
         PeerTest::SetUp();
         ASSERT_TRUE(m_data.isValid());
     }
-    // The serving copy with a trash of the test's own, or with none at all.
+    // The serving instance with a trash of the test's own, or with none at all.
     void serve(bool withTrash = true) {
         startServer({QStringLiteral("XDG_DATA_HOME=") +
                      (withTrash ? m_data.path() : QStringLiteral("/dev/null/none"))});
@@ -41,7 +41,7 @@ class PeerChangesTest : public PeerTest {
         fs::create_directories(fs::path(server(relative)).parent_path());
         std::ofstream(server(relative)) << relative;
     }
-    // The orders of `code` the serving copy logged, once it has logged at
+    // The orders of `code` the serving instance logged, once it has logged at
     // least `atLeast` of them (or its log stayed short of that).
     qsizetype ordersInLog(const char* code, qsizetype atLeast = 0) {
         const QString line = QStringLiteral("order %1 ").arg(QLatin1String(code));

@@ -1,6 +1,6 @@
 // What a peer says is checked, not believed: the size and the blocks of a
 // file it hands this side, and a version that cannot work with ours sent to
-// a serving copy.
+// a serving instance.
 
 #include <algorithm>
 #include <filesystem>
@@ -104,7 +104,7 @@ TEST_F(LyingPeerFetch, TrueFiguresStillFetch) {
     }
 }
 
-// A serving copy meets a peer of a version that cannot work with ours: it
+// A serving instance meets a peer of a version that cannot work with ours: it
 // says so in its log and serves on, for this peer or the next.
 TEST_F(PeerTest, AServingCopyOutlivesAPeerOfAnotherVersion) {
     startServer();

@@ -38,7 +38,7 @@ std::string PeerTest::cableName() {
 void PeerTest::SetUpTestSuite() {
     // The port library reads its port map once, at its first use, so one
     // cable serves the whole process; its folder goes when the process ends.
-    // The acting copy holds end B, so every serving copy gets end A: a seeded
+    // The acting instance holds end B, so every serving instance gets end A: a seeded
     // fault knob then damages the same nibbles in every run.
     if (!s_library) {
         s_cableFolder = std::make_unique<QTemporaryDir>();
@@ -62,7 +62,7 @@ void PeerTest::SetUp() {
     state.link = s_library;
     state.setPrompts(&ui);
     state.PortBase = ActingPort;
-    // The serving copy is one of ours, and the handshake between two of
+    // The serving instance is one of ours, and the handshake between two of
     // them would have said that it checks files end to end.
     state.peerChecksFiles = true;
     std::string error;
@@ -79,7 +79,7 @@ void PeerTest::startServer(const QStringList& environment, const std::string& ca
         env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     m_server->setProcessEnvironment(env);
     // Its log goes to a file: a pipe that nobody reads while the test waits
-    // on the link would fill and stop the serving copy in mid-order.
+    // on the link would fill and stop the serving instance in mid-order.
     m_server->setStandardErrorFile(logPath(), QIODevice::Append);
     m_server->start(
         QStringLiteral(TANDREL_BIN_DIR "/Tandrel"),
@@ -151,7 +151,7 @@ void PeerTest::killServer() {
 
 void PeerTest::TearDown() {
     stopServer();
-    // The serving copy's own account, for a failing test.
+    // The serving instance's own account, for a failing test.
     if (HasFailure()) std::fprintf(stderr, "--- serving copy:\n%s", qPrintable(m_log));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Two program copies on one virtual cable: this test process acts, a
+// Two program instances on one virtual cable: this test process acts, a
 // `Tandrel --serve` child process serves. Each has its own program folder
 // and drive C in a temporary directory.
 
@@ -24,7 +24,7 @@ class PeerTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the serving copy; extra environment entries as "NAME=value";
+    // Starts the serving instance; extra environment entries as "NAME=value";
     // on the cable file `cable`, or on cableName() when empty.
     void startServer(const QStringList& environment = {}, const std::string& cable = {});
     // Ends it with SIGTERM; a failure unless it ends cleanly with status 0
@@ -33,9 +33,9 @@ class PeerTest : public ::testing::Test {
     // Ends it with SIGKILL, as a crash or a pulled plug would: it cleans
     // nothing up, and its end of the cable keeps its last value.
     void killServer();
-    // Everything the serving copy wrote to standard error so far.
+    // Everything the serving instance wrote to standard error so far.
     QString serverLog();
-    // Waits up to five seconds for `text` to appear in the serving copy's log
+    // Waits up to five seconds for `text` to appear in the serving instance's log
     // after its first `from` characters.
     bool waitForLog(const QString& text, qsizetype from = 0);
 
@@ -46,17 +46,17 @@ class PeerTest : public ::testing::Test {
     // The cable file, in a folder of the test process's own.
     static std::string cableName();
 
-    // Asks the serving copy's connection info (Hello) and takes it as the
+    // Asks the serving instance's connection info (Hello) and takes it as the
     // handshake does: the link mode, and whether it checks files end to
     // end. A copy started with --no-search has not said.
     bool takePeersInfo();
-    // Makes this copy's writes go through the fault knob `faults` on a
+    // Makes this instance's writes go through the fault knob `faults` on a
     // cable of their own, `cableName()` + "-" + `tag`, at a port address
     // of their own: the port library reads the knob when it opens a port,
-    // once in the process's life. The serving copy then goes on that cable.
+    // once in the process's life. The serving instance then goes on that cable.
     std::string useFaultyPort(const QString& faults, int32_t port, const std::string& tag);
 
-    AppState state;  // the acting copy
+    AppState state;  // the acting instance
     ScriptedPrompts ui;
     ViewRecorder views{state.views};
 

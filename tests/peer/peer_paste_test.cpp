@@ -1,4 +1,4 @@
-// Pasting within the peer against a real serving copy: the peer's shell
+// Pasting within the peer against a real serving instance: the peer's shell
 // copies and moves its own files on order 50, after the questions this
 // side asks about existing files and folders.
 
@@ -58,7 +58,7 @@ class PeerPasteTest : public PeerTest {
         });
     }
 
-    // How many orders 50 the serving copy has taken so far: the log is
+    // How many orders 50 the serving instance has taken so far: the log is
     // complete up to a question asked after them.
     int pasteOrders() {
         const qsizetype from = serverLog().size();
@@ -254,7 +254,7 @@ TEST_F(PeerPasteTest, AFolderNotMetAtTheDestinationGoesWithoutAQuestion) {
 
 TEST_F(PeerPasteTest, ALongListGoesAsSeveralOrdersOfWholePaths) {
     // About 250 characters a path: more than one block's worth of paths.
-    // Pasted into their own folder, so that the serving copy's log (which
+    // Pasted into their own folder, so that the serving instance's log (which
     // nobody reads while the paste runs) stays short.
     const std::string folder(100, 'f');
     fs::create_directories(server(folder));

@@ -10,7 +10,7 @@
 // the link must then carry an order.
 //
 // The plain peer also serves files to our client (tdclient), which must
-// then speak only the documented transfer orders, and our serving copy must
+// then speak only the documented transfer orders, and our serving instance must
 // answer it as documented, its connection info aside.
 
 #include "peer/plain_peer.h"
@@ -149,14 +149,14 @@ class LineTrace {
 
 // Our program, `Tandrel --serve`, in a child process with its own program
 // folder; its standard error goes to a file.
-class OurCopy {
+class OurInstance {
   public:
-    OurCopy(QString folder, QString cable)
+    OurInstance(QString folder, QString cable)
         : m_folder(std::move(folder)),
           m_cable(std::move(cable)),
           m_logPath(QDir(m_folder).filePath(QStringLiteral("stderr.log"))) {}
 
-    ~OurCopy() {
+    ~OurInstance() {
         if (m_process) {
             m_process->kill();
             m_process->waitForFinished();
@@ -310,7 +310,7 @@ class PlainPeerTest : public ::testing::TestWithParam<Scenario> {
             << "\r\n";
         m_cable = root.filePath(QStringLiteral("cable")).toStdString();
         m_trace = std::make_unique<LineTrace>(m_cable);
-        m_ours = std::make_unique<OurCopy>(m_oursFolder, QString::fromStdString(m_cable));
+        m_ours = std::make_unique<OurInstance>(m_oursFolder, QString::fromStdString(m_cable));
     }
 
     void TearDown() override {
@@ -409,7 +409,7 @@ class PlainPeerTest : public ::testing::TestWithParam<Scenario> {
     QString m_oursFolder;
     std::string m_cable;
     std::unique_ptr<LineTrace> m_trace;
-    std::unique_ptr<OurCopy> m_ours;
+    std::unique_ptr<OurInstance> m_ours;
     std::unique_ptr<PlainPeer> m_plain;
     std::vector<std::string> m_plainLogs;
     int m_oursConnections = 0;
@@ -568,7 +568,7 @@ class PlainPeerFiles : public ::testing::Test {
     QTemporaryDir m_dir;
     std::string m_cable;
     std::unique_ptr<PlainPeer> m_plain;
-    std::unique_ptr<OurCopy> m_ours;
+    std::unique_ptr<OurInstance> m_ours;
 };
 
 // Its info offers no digests: our client sends none of its own orders, and
@@ -601,11 +601,11 @@ TEST_F(PlainPeerFiles, ReadingBackChecksEachFileWithThePlainPeer) {
     EXPECT_EQ(countOf(log, "order 64 C:\\b.bin"), 1u) << log;
 }
 
-// Our serving copy's connection info carries one field more than the
+// Our serving instance's connection info carries one field more than the
 // documented one, after the drives, where the plain peer does not look.
 TEST_F(PlainPeerFiles, OurServingCopyOffersDigestsAfterTheDrives) {
-    m_ours = std::make_unique<OurCopy>(QString::fromStdString(folder("ours")),
-                                       QString::fromStdString(m_cable));
+    m_ours = std::make_unique<OurInstance>(QString::fromStdString(folder("ours")),
+                                           QString::fromStdString(m_cable));
     std::string error;
     ASSERT_TRUE(m_ours->start(error)) << error;
     ASSERT_NO_FATAL_FAILURE(startPlain(false));
@@ -638,7 +638,7 @@ class PlainPeerResume : public PlainPeerFiles {
 
     std::string source() const { return drive("plain") + "/big.bin"; }
     std::string destination() const { return drive("client") + "/big.bin"; }
-    // The limit covers tdclient's connection search too, and two copies
+    // The limit covers tdclient's connection search too, and two instances
     // that ask at once settle it, as the plain peer does, with random waits
     // of up to 9 s; the silence of the cut also ends after it.
     QStringList get() const {

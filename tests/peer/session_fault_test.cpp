@@ -1,5 +1,5 @@
-// Transfer sessions when things go wrong between the two copies: a cable
-// that damages blocks, a serving copy that dies in the middle of a file,
+// Transfer sessions when things go wrong between the two instances: a cable
+// that damages blocks, a serving instance that dies in the middle of a file,
 // and a peer of the 16-bit kind, with its 1-based positions, small blocks
 // and DOS names.
 
@@ -92,8 +92,8 @@ std::string directionOf(bool send) {
 // ---- a cable that damages blocks ----
 
 // The fault knob flips a bit of what one end writes now and then. It goes
-// on the end that sends the data blocks: the serving copy's for a fetch,
-// this copy's for a send. On the other end it would mostly hit short
+// on the end that sends the data blocks: the serving instance's for a fetch,
+// this instance's for a send. On the other end it would mostly hit short
 // replies, whose unchecked block headers (code and length) damaged leave
 // the requester waiting for a reply already sent until the time-out.
 struct DamageCase {
@@ -108,7 +108,7 @@ void PrintTo(const DamageCase& c, std::ostream* out) {
 class DamagingCableSession : public SessionFaultTest,
                              public ::testing::WithParamInterface<DamageCase> {
   protected:
-    // This copy's end of a cable of its own, with the knob set: the port
+    // This instance's end of a cable of its own, with the knob set: the port
     // library reads the knob when it opens a port's device, at the port's
     // first use, and keeps the device for the process's life.
     static constexpr int32_t NoisyPort = 0x3BC;
@@ -166,7 +166,8 @@ TEST_P(DamagingCableSession, EveryFileArrivesWholeAndIsCountedOnce) {
     EXPECT_EQ(state.transfer.BytesDone, state.transfer.TotalBytes);
     EXPECT_EQ(display.questions, 1);
     EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text.toStdString();
-    EXPECT_EQ(state.views.statusText(2), QStringLiteral("Transferred: 5 files"));
+    EXPECT_EQ(state.views.statusText(ViewState::MessagePanel),
+              QStringLiteral("Transferred: 5 files"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, DamagingCableSession,
@@ -174,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(BothWays, DamagingCableSession,
                                            DamageCase{false, "flip=0.000005,seed=6"}),
                          [](const auto& info) { return directionOf(info.param.send); });
 
-// ---- a serving copy that dies in the middle of a file ----
+// ---- a serving instance that dies in the middle of a file ----
 
-// Who is at this copy when the peer falls silent: nobody, and the silence
+// Who is at this instance when the peer falls silent: nobody, and the silence
 // limit ends the exchange; a person who presses Stop on the slow panel; or
 // a person who presses nothing, and the retry counts end it with the
 // time-out box.
@@ -263,7 +264,7 @@ TEST_P(DyingPeerSession, TheSessionGivesUpAndLeavesNoHalfFile) {
     line.revive();
     state.setClock(nullptr);
 
-    // Nothing half written under a destination's name: this copy drops its
+    // Nothing half written under a destination's name: this instance drops its
     // half file at once, the dead copy's goes when a new copy starts on its
     // program folder. The new copy serves the next session.
     const std::set<std::string> before =
@@ -319,7 +320,7 @@ const SixteenFile sixteenFiles[] = {
     {"mixed.txt", "MIXED.TXT", 5, 0},
 };
 
-// The serving copy's log of one file's data orders: the first with its
+// The serving instance's log of one file's data orders: the first with its
 // position, the rest summed up.
 std::vector<std::string> dataOrdersOf(bool send, const SixteenFile& file) {
     const size_t first = std::min<size_t>(file.size, 32000);

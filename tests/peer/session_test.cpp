@@ -1,4 +1,4 @@
-// Transfer sessions against a real serving copy: the answers to the
+// Transfer sessions against a real serving instance: the answers to the
 // overwrite question, moves, refusals, Stop and Retry, the counters and
 // the log.
 
@@ -229,8 +229,10 @@ TEST_F(SessionTest, ALogThatCannotBeWrittenDoesNotStopTheSession) {
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(readFile(server("a.txt")), "a");
     EXPECT_TRUE(state.transfer.logFailed);
-    EXPECT_TRUE(state.views.statusText(2).startsWith(QStringLiteral("Transferred: 1 files")));
-    EXPECT_TRUE(state.views.statusText(2).endsWith(GetText(state, "Text", "Log Not Written")));
+    EXPECT_TRUE(state.views.statusText(ViewState::MessagePanel)
+                    .startsWith(QStringLiteral("Transferred: 1 files")));
+    EXPECT_TRUE(state.views.statusText(ViewState::MessagePanel)
+                    .endsWith(GetText(state, "Text", "Log Not Written")));
 }
 
 TEST_F(SessionTest, NothingSelectedOrNoDestinationOpensNoSession) {

@@ -1,4 +1,4 @@
-// Files between two copies over a virtual cable, both ways, in both modes,
+// Files between two instances over a virtual cable, both ways, in both modes,
 // on a clean cable and on one that damages blocks.
 
 #include <fcntl.h>
@@ -166,7 +166,7 @@ TEST_F(TransferTest, PeerErrorsReachTheUserWithRetryAndCancel) {
 }
 
 TEST_F(TransferTest, ADamagingCableStillDeliversEveryByte) {
-    // The serving copy flips a bit of what it writes now and then: data of
+    // The serving instance flips a bit of what it writes now and then: data of
     // its replies and its acknowledges. The seed makes the damage the same
     // in every run (PEER_FLIP and PEER_SEED try other rates and seeds). Two
     // flips of one bit in opposite directions within one block pass the
@@ -193,8 +193,8 @@ TEST_F(TransferTest, ADamagingCableStillDeliversEveryByte) {
 
 // The knob's pairs: one bit flipped and flipped back the other way a few
 // nibbles on, inside one block, which then passes its sum with other bytes.
-// They go on the end that writes the data blocks: the serving copy's for a
-// fetch, this copy's for a send. At this rate most copies of the file arrive
+// They go on the end that writes the data blocks: the serving instance's for a
+// fetch, this instance's for a send. At this rate most copies of the file arrive
 // damaged; the seeds make each case the same in every run.
 struct PairCase {
     bool send;

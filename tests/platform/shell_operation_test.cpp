@@ -45,9 +45,9 @@ TEST_F(ShellOperationTest, CollisionNamesFollowTheWindowsPattern) {
 
 TEST_F(ShellOperationTest, CopyIntoTheItemsOwnFolderNeedsRenameOnCollision) {
     tree.file("a.txt", "data");
-    const ShellResult same = shellCopyMove(false, {tree.path("a.txt")}, tree.root(), 16);
+    const ShellResult same = nativeCopyMove(false, {tree.path("a.txt")}, tree.root(), 16);
     EXPECT_EQ(same.result, ShellSameFile);
-    const ShellResult renamed = shellCopyMove(false, {tree.path("a.txt")}, tree.root(), 8 | 16);
+    const ShellResult renamed = nativeCopyMove(false, {tree.path("a.txt")}, tree.root(), 8 | 16);
     EXPECT_EQ(renamed.result, 0);
     EXPECT_EQ(tree.contents("a - Copy.txt"), "data");
     EXPECT_EQ(tree.contents("a.txt"), "data");
@@ -61,7 +61,7 @@ TEST_F(ShellOperationTest, CopiesFoldersWithTimesAndMergesIntoExistingOnes) {
     tree.folder("dst/Docs");
     tree.file("dst/Docs/one.txt", "old");
     tree.file("dst/Docs/keep.txt", "k");
-    const ShellResult r = shellCopyMove(false, {tree.path("src/Docs")}, tree.path("dst"), 16);
+    const ShellResult r = nativeCopyMove(false, {tree.path("src/Docs")}, tree.path("dst"), 16);
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(tree.contents("dst/Docs/one.txt"), "1");
     EXPECT_EQ(tree.contents("dst/Docs/Deep/two.txt"), "2");
@@ -83,8 +83,8 @@ TEST_F(ShellOperationTest, ReplacingAsksUnlessToldNotTo) {
         asked.push_back(paths.at(0));
         return asked.size() == 1 ? ShellAnswer::No : ShellAnswer::Yes;
     };
-    const ShellResult r = shellCopyMove(false, {tree.path("a.txt"), tree.path("b.txt")},
-                                        tree.path("dst"), 0, answerNoThenYes);
+    const ShellResult r = nativeCopyMove(false, {tree.path("a.txt"), tree.path("b.txt")},
+                                         tree.path("dst"), 0, answerNoThenYes);
     EXPECT_EQ(r.result, 0);
     EXPECT_TRUE(r.aborted);  // one file was left as it was
     EXPECT_EQ(asked, (std::vector<std::string>{tree.path("dst/a.txt"), tree.path("dst/b.txt")}));
@@ -94,7 +94,7 @@ TEST_F(ShellOperationTest, ReplacingAsksUnlessToldNotTo) {
     auto cancel = [](ShellQuestion, const std::vector<std::string>&) {
         return ShellAnswer::Cancel;
     };
-    const ShellResult c = shellCopyMove(false, {tree.path("a.txt")}, tree.path("dst"), 0, cancel);
+    const ShellResult c = nativeCopyMove(false, {tree.path("a.txt")}, tree.path("dst"), 0, cancel);
     EXPECT_TRUE(c.aborted);
     EXPECT_EQ(c.result, WinError::Cancelled);
     EXPECT_EQ(tree.contents("dst/a.txt"), "old");
@@ -104,12 +104,12 @@ TEST_F(ShellOperationTest, MovesAndRefusesAFolderIntoItself) {
     tree.folder("F/Inner");
     tree.file("F/x", "x");
     tree.folder("T");
-    EXPECT_EQ(shellCopyMove(true, {tree.path("F")}, tree.path("F/Inner"), 16).result,
+    EXPECT_EQ(nativeCopyMove(true, {tree.path("F")}, tree.path("F/Inner"), 16).result,
               WinError::AccessDenied);
-    EXPECT_EQ(shellCopyMove(true, {tree.path("F")}, tree.path("T"), 16).result, 0);
+    EXPECT_EQ(nativeCopyMove(true, {tree.path("F")}, tree.path("T"), 16).result, 0);
     EXPECT_FALSE(tree.exists("F"));
     EXPECT_EQ(tree.contents("T/F/x"), "x");
-    EXPECT_EQ(shellCopyMove(true, {tree.path("gone")}, tree.path("T"), 16).result,
+    EXPECT_EQ(nativeCopyMove(true, {tree.path("gone")}, tree.path("T"), 16).result,
               WinError::FileNotFound);
 }
 
@@ -118,7 +118,7 @@ TEST_F(ShellOperationTest, ACopyThroughALinkLoopEnds) {
     tree.file("Loop/Sub/f", "f");
     tree.link(tree.path("Loop"), "Loop/Sub/back");
     tree.folder("Out");
-    EXPECT_EQ(shellCopyMove(false, {tree.path("Loop")}, tree.path("Out"), 16).result, 0);
+    EXPECT_EQ(nativeCopyMove(false, {tree.path("Loop")}, tree.path("Out"), 16).result, 0);
     EXPECT_EQ(tree.contents("Out/Loop/Sub/f"), "f");
 }
 
@@ -130,7 +130,7 @@ TEST_F(ShellOperationTest, LinksBelowTheItemsAreCopiedAsLinks) {
     tree.link("../../Outside/secret.txt", "Src/Proj/fileLink");
     tree.link(tree.path("Outside/gone"), "Src/Proj/dangling");
     tree.folder("Dst");
-    ASSERT_EQ(shellCopyMove(false, {tree.path("Src/Proj")}, tree.path("Dst"), 16).result, 0);
+    ASSERT_EQ(nativeCopyMove(false, {tree.path("Src/Proj")}, tree.path("Dst"), 16).result, 0);
     EXPECT_EQ(tree.contents("Dst/Proj/a.txt"), "a");
     EXPECT_TRUE(isLink("Dst/Proj/folderLink"));
     EXPECT_EQ(linkTarget("Dst/Proj/folderLink"), tree.path("Outside"));
@@ -149,9 +149,9 @@ TEST_F(ShellOperationTest, ALinkInTheWayAtTheTargetIsNeverWrittenThrough) {
     tree.folder("Dst");
     tree.link(tree.path("Outside/Deep"), "Dst/Deep");
     tree.link(tree.path("Outside/secret.txt"), "Dst/secret.txt");
-    EXPECT_EQ(shellCopyMove(false, {tree.path("Src/Deep")}, tree.path("Dst"), 16).result,
+    EXPECT_EQ(nativeCopyMove(false, {tree.path("Src/Deep")}, tree.path("Dst"), 16).result,
               WinError::AlreadyExists);
-    EXPECT_EQ(shellCopyMove(false, {tree.path("Src/secret.txt")}, tree.path("Dst"), 16).result, 0);
+    EXPECT_EQ(nativeCopyMove(false, {tree.path("Src/secret.txt")}, tree.path("Dst"), 16).result, 0);
     EXPECT_FALSE(isLink("Dst/secret.txt"));  // the link gave way to the copy
     EXPECT_EQ(tree.contents("Dst/secret.txt"), "new");
     EXPECT_EQ(tree.contents("Outside/secret.txt"), "secret");
@@ -164,11 +164,11 @@ TEST_F(ShellOperationTest, AnItemThatIsALinkIsCopiedAsWhatItLeadsToButMovedAsThe
     tree.link(tree.path("Data"), "Shortcut");
     tree.folder("Copied");
     tree.folder("Moved");
-    EXPECT_EQ(shellCopyMove(false, {tree.path("Shortcut")}, tree.path("Copied"), 16).result, 0);
+    EXPECT_EQ(nativeCopyMove(false, {tree.path("Shortcut")}, tree.path("Copied"), 16).result, 0);
     EXPECT_FALSE(isLink("Copied/Shortcut"));
     EXPECT_EQ(tree.contents("Copied/Shortcut/a.txt"), "a");
     EXPECT_TRUE(tree.exists("Copied/Shortcut/Sub"));
-    EXPECT_EQ(shellCopyMove(true, {tree.path("Shortcut")}, tree.path("Moved"), 16).result, 0);
+    EXPECT_EQ(nativeCopyMove(true, {tree.path("Shortcut")}, tree.path("Moved"), 16).result, 0);
     EXPECT_TRUE(isLink("Moved/Shortcut"));
     EXPECT_FALSE(tree.exists("Shortcut"));
     EXPECT_EQ(tree.contents("Data/a.txt"), "a");
@@ -180,7 +180,7 @@ TEST_F(ShellOperationTest, DeletingALinkNeverTouchesWhatItLeadsTo) {
     tree.link(tree.path("Outside"), "Box/away");
     tree.link(tree.path("Outside/secret.txt"), "Box/file");
     tree.link(tree.path("Outside/Deep"), "Direct");
-    EXPECT_EQ(shellDelete({tree.path("Box"), tree.path("Direct")}, 16).result, 0);
+    EXPECT_EQ(nativeDelete({tree.path("Box"), tree.path("Direct")}, 16).result, 0);
     EXPECT_FALSE(tree.exists("Box"));
     EXPECT_FALSE(tree.exists("Direct"));
     EXPECT_EQ(tree.contents("Outside/secret.txt"), "secret");
@@ -190,11 +190,11 @@ TEST_F(ShellOperationTest, DeletingALinkNeverTouchesWhatItLeadsTo) {
 TEST_F(ShellOperationTest, RenameRefusesATakenNameButChangesLetterCase) {
     tree.file("a.txt", "a");
     tree.file("b.txt", "b");
-    EXPECT_EQ(shellRename(tree.path("a.txt"), tree.path("b.txt")).result, WinError::AlreadyExists);
+    EXPECT_EQ(nativeRename(tree.path("a.txt"), tree.path("b.txt")).result, WinError::AlreadyExists);
     EXPECT_EQ(tree.contents("b.txt"), "b");
-    EXPECT_EQ(shellRename(tree.path("a.txt"), tree.path("A.TXT")).result, 0);
+    EXPECT_EQ(nativeRename(tree.path("a.txt"), tree.path("A.TXT")).result, 0);
     EXPECT_EQ(tree.contents("A.TXT"), "a");
-    EXPECT_EQ(shellRename(tree.path("none"), tree.path("x")).result, WinError::FileNotFound);
+    EXPECT_EQ(nativeRename(tree.path("none"), tree.path("x")).result, WinError::FileNotFound);
 }
 
 TEST_F(ShellOperationTest, DeletesOutrightAfterTheAnswerYes) {
@@ -208,14 +208,14 @@ TEST_F(ShellOperationTest, DeletesOutrightAfterTheAnswerYes) {
         EXPECT_EQ(paths.size(), 2u);
         return ShellAnswer::No;
     };
-    const ShellResult refused = shellDelete({tree.path("dir"), tree.path("g")}, 0, no);
+    const ShellResult refused = nativeDelete({tree.path("dir"), tree.path("g")}, 0, no);
     EXPECT_TRUE(refused.aborted);
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(tree.exists("dir/sub/f"));
-    EXPECT_EQ(shellDelete({tree.path("dir"), tree.path("g")}, 16).result, 0);
+    EXPECT_EQ(nativeDelete({tree.path("dir"), tree.path("g")}, 16).result, 0);
     EXPECT_FALSE(tree.exists("dir"));
     EXPECT_FALSE(tree.exists("g"));
-    EXPECT_EQ(shellDelete({tree.path("g")}, 16).result, WinError::FileNotFound);
+    EXPECT_EQ(nativeDelete({tree.path("g")}, 16).result, WinError::FileNotFound);
 }
 
 // The trash lives in XDG_DATA_HOME, which need not exist beforehand.
@@ -249,7 +249,7 @@ TEST_F(TrashTest, DeleteWithUndoGoesToTheTrashEvenWithoutADataFolder) {
     tree.file("report.txt", "r");
     tree.folder("Old");
     const ShellResult r =
-        shellDelete({tree.path("report.txt"), tree.path("Old")}, ShellFlag::AllowUndo | 16);
+        nativeDelete({tree.path("report.txt"), tree.path("Old")}, ShellFlag::AllowUndo | 16);
     EXPECT_EQ(r.result, 0);
     EXPECT_FALSE(tree.exists("report.txt"));
     EXPECT_FALSE(tree.exists("Old"));
@@ -263,7 +263,7 @@ TEST_F(TrashTest, DeleteWithUndoGoesToTheTrashEvenWithoutADataFolder) {
 TEST_F(TrashTest, TrashingALinkMovesTheLinkOnly) {
     makeOutside();
     tree.link(tree.path("Outside/Deep"), "Direct");
-    EXPECT_EQ(shellDelete({tree.path("Direct")}, ShellFlag::AllowUndo | 16).result, 0);
+    EXPECT_EQ(nativeDelete({tree.path("Direct")}, ShellFlag::AllowUndo | 16).result, 0);
     EXPECT_FALSE(tree.exists("Direct"));
     struct stat st {};
     ASSERT_EQ(::lstat(trash("files/Direct").c_str(), &st), 0);

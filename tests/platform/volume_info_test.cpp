@@ -35,9 +35,9 @@ TEST(VolumeInfoTest, RemovableDrivesAreReadyOnlyWhenMounted) {
 TEST(VolumeInfoTest, FreeSpaceOfAFolderAndOfNone) {
     test::TempTree tree;
     uint64_t bytes = 0;
-    EXPECT_EQ(freeSpace(tree.root(), bytes), 0);
+    EXPECT_EQ(volumeFreeSpace(tree.root(), bytes), 0);
     EXPECT_GT(bytes, 0u);
-    EXPECT_EQ(freeSpace(tree.path("gone"), bytes), WinError::FileNotFound);
+    EXPECT_EQ(volumeFreeSpace(tree.path("gone"), bytes), WinError::FileNotFound);
     EXPECT_EQ(bytes, 0u);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A program copy whose drive C is a temporary folder, with a scripted user.
+// A program instance whose drive C is a temporary folder, with a scripted user.
 
 #include <cstdlib>
 #include <ctime>

@@ -2,7 +2,7 @@
 // folders point into a fresh folder, so that no test reads the user's
 // settings or writes into their configuration, caches or trash, and no two
 // test processes share them. They are set before main(), so before any
-// QCoreApplication reads them; the program copies a test starts inherit
+// QCoreApplication reads them; the program instances a test starts inherit
 // them, and with XDG_RUNTIME_DIR the default folder of their virtual cables.
 //
 // The folder lies in the temporary folder QTemporaryDir uses: Qt moves a

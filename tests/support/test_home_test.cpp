@@ -87,7 +87,7 @@ TEST(TestHome, ATemporaryFileGoesToTheHomesOwnTrash) {
     EXPECT_TRUE(QFileInfo::exists(inTrash));
 }
 
-// A program started by a test (a serving copy, a helper run) shares the
+// A program started by a test (a serving instance, a helper run) shares the
 // test's home, and so its trash and its cables' folder; it takes nothing
 // away at its end.
 TEST(TestHome, AProgramATestStartsKeepsTheTestsHome) {

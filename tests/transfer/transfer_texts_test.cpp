@@ -15,20 +15,20 @@ TEST(TransferTextsTest, TheAnswerAndTheTargetDecideTheAction) {
     struct Case {
         ReplaceAnswer answer;
         bool exists;
-        char action;
+        FileActionCode action;
         const char* text;  // nullptr: the action text stays
     };
     const Case cases[] = {
-        {ReplaceAnswer::None, true, 'O', "Existing file, Overwriting"},
-        {ReplaceAnswer::None, false, 'T', "New file, Transferring"},
-        {ReplaceAnswer::Yes, true, 'O', "Existing file, Overwriting"},
-        {ReplaceAnswer::YesToAll, false, 'T', "New file, Transferring"},
-        {ReplaceAnswer::No, true, 'S', "File exists, Skipping"},
-        {ReplaceAnswer::No, false, 'S', "Skipping"},
-        {ReplaceAnswer::NoToAll, true, 'S', "File exists, Skipping"},
-        {ReplaceAnswer::NoToAll, false, 'T', "New file, Transferring"},
-        {ReplaceAnswer::Cancel, true, 'S', nullptr},
-        {ReplaceAnswer::Cancel, false, 'S', nullptr},
+        {ReplaceAnswer::None, true, FileActionCode::Overwrite, "Existing file, Overwriting"},
+        {ReplaceAnswer::None, false, FileActionCode::NewFile, "New file, Transferring"},
+        {ReplaceAnswer::Yes, true, FileActionCode::Overwrite, "Existing file, Overwriting"},
+        {ReplaceAnswer::YesToAll, false, FileActionCode::NewFile, "New file, Transferring"},
+        {ReplaceAnswer::No, true, FileActionCode::Skip, "File exists, Skipping"},
+        {ReplaceAnswer::No, false, FileActionCode::Skip, "Skipping"},
+        {ReplaceAnswer::NoToAll, true, FileActionCode::Skip, "File exists, Skipping"},
+        {ReplaceAnswer::NoToAll, false, FileActionCode::NewFile, "New file, Transferring"},
+        {ReplaceAnswer::Cancel, true, FileActionCode::Skip, nullptr},
+        {ReplaceAnswer::Cancel, false, FileActionCode::Skip, nullptr},
     };
     for (const Case& c : cases) {
         const FileAction decided = DecideFileAction(c.answer, c.exists);
@@ -64,20 +64,20 @@ TEST(TransferTextsTest, APeersSizeTextStandsForTheBytesWithinItsLastDigit) {
 
 TEST(TransferTextsTest, LogLinesNameBothFoldersInTheirOrder) {
     EXPECT_EQ(transferLogLine(QStringLiteral("a.txt"), QStringLiteral("C:\\Src"),
-                              QStringLiteral("D:\\Dst"), 1, 'T',
+                              QStringLiteral("D:\\Dst"), 1, FileActionCode::NewFile,
                               QStringLiteral("New file, Transferring")),
               QStringLiteral("a.txt, To REMOTE PC, C:\\Src to D:\\Dst, New file, Transferring, "
                              "Transferred"));
     // A fetch names the local destination first.
     EXPECT_EQ(transferLogLine(QStringLiteral("a.txt"), QStringLiteral("C:\\Remote"),
-                              QStringLiteral("C:\\Local"), -1, 'O',
+                              QStringLiteral("C:\\Local"), -1, FileActionCode::Overwrite,
                               QStringLiteral("Existing file, Overwriting")),
               QStringLiteral("a.txt, To LOCAL PC, C:\\Local to C:\\Remote, Existing file, "
                              "Overwriting, Overwritten"));
-    EXPECT_EQ(transferLogLine(QStringLiteral("b"), {}, {}, 0, 'S',
+    EXPECT_EQ(transferLogLine(QStringLiteral("b"), {}, {}, 0, FileActionCode::Skip,
                               QStringLiteral("File Doesn't Exist here")),
               QStringLiteral("b, New file, Skipped"));
-    EXPECT_EQ(transferLogLine(QStringLiteral("c"), {}, {}, 0, 'O',
+    EXPECT_EQ(transferLogLine(QStringLiteral("c"), {}, {}, 0, FileActionCode::Overwrite,
                               QStringLiteral("Overwrite Older file"), QStringLiteral("why")),
               QStringLiteral("c, Older, Overwritten (why)"));
 }

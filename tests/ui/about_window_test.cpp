@@ -1,4 +1,4 @@
-// The About window of a window copy as the program starts it: the splash at
+// The About window of a window instance as the program starts it: the splash at
 // start-up and at each start of the search, the window of the Help menu,
 // its place over the main window, a click anywhere closing it, NoLink
 // putting it aside, and the connection closing it. Also the New Users
@@ -29,7 +29,7 @@
 #include "app/ui/main/main_window.h"
 #include "platform/ini_file.h"
 #include "support/screens.h"
-#include "two_copy_fixture.h"
+#include "two_instance_fixture.h"
 
 namespace tandrel {
 namespace {
@@ -43,13 +43,13 @@ void clickOn(QWidget* widget, QPoint at = {}) {
 
 }  // namespace
 
-class AboutWindowTest : public TwoCopyFixture {
+class AboutWindowTest : public TwoInstanceFixture {
     Q_OBJECT
 
   private slots:
     void initTestCase() { makeCable(); }
     void init() { makePcs(); }
-    void cleanup() { stopCopies(); }
+    void cleanup() { stopInstances(); }
 
     void theStartUpSplashClosesByItself() {
         startWindow(WindowPort, true);
@@ -113,7 +113,7 @@ class AboutWindowTest : public TwoCopyFixture {
         QVERIFY(!window.isVisible());
         QVERIFY(!aboutItem()->isChecked());
         // The next splash is a splash again.
-        m_copy->state().views.requestAboutSplash();
+        m_instance->state().views.requestAboutSplash();
         QVERIFY(window.isVisible());
         QVERIFY(!window.openedFromMenu());
         QVERIFY(!label("lblClick")->isVisible());
@@ -137,7 +137,7 @@ class AboutWindowTest : public TwoCopyFixture {
         if (fromMenu) {
             aboutItem()->trigger();
         } else {
-            m_copy->state().views.requestAboutSplash();
+            m_instance->state().views.requestAboutSplash();
         }
         QVERIFY(window.isVisible());
         if (target.isEmpty()) {
@@ -159,11 +159,11 @@ class AboutWindowTest : public TwoCopyFixture {
     void itStandsCentredOnMainBelowTheLocalTree() {
         QFETCH(QRect, place);
         startWithoutSplash();
-        MainWindow& main = m_copy->window();
+        MainWindow& main = m_instance->window();
         main.setGeometry(place);
         QTRY_COMPARE(main.geometry().topLeft(), place.topLeft());
         aboutItem()->trigger();
-        const QRect about = m_copy->about().frameGeometry();
+        const QRect about = m_instance->about().frameGeometry();
         QVERIFY2(std::abs(about.center().x() - main.frameGeometry().center().x()) <= 1,
                  qPrintable(QStringLiteral("%1 against %2")
                                 .arg(about.center().x())
@@ -191,7 +191,7 @@ class AboutWindowTest : public TwoCopyFixture {
             QTest::mouseClick(noLink->findChild<QPushButton*>(QStringLiteral("cmd(3)")),
                               Qt::LeftButton);
         });
-        auto* more = m_copy->searchWindow().findChild<QLabel*>(QStringLiteral("lblMore"));
+        auto* more = m_instance->searchWindow().findChild<QLabel*>(QStringLiteral("lblMore"));
         emit more->linkActivated(QStringLiteral("more"));
         QVERIFY(sawNoLink);
         QVERIFY2(whileOpen.right() < 0, qPrintable(QString::number(whileOpen.right())));
@@ -204,8 +204,8 @@ class AboutWindowTest : public TwoCopyFixture {
     void eachSearchShowsTheSplashAndTheConnectionClosesIt() {
         startWithoutSplash();
         AboutWindow& window = about();
-        AppState& state = m_copy->state();
-        m_copy->search().start();
+        AppState& state = m_instance->state();
+        m_instance->search().start();
         QVERIFY(window.isVisible());
         QVERIFY(!window.openedFromMenu());
         QVERIFY(!label("lblClick")->isVisible());
@@ -213,7 +213,7 @@ class AboutWindowTest : public TwoCopyFixture {
         QVERIFY(!window.isVisible());
         // Opened from the menu, it stays as it is when the search starts again.
         aboutItem()->trigger();
-        m_copy->search().start();
+        m_instance->search().start();
         QVERIFY(window.openedFromMenu());
         QVERIFY(label("lblClick")->isVisible());
         QCOMPARE(window.height(), pixelsFromTwips(AboutWindow::MenuTwips));
@@ -258,7 +258,7 @@ class AboutWindowTest : public TwoCopyFixture {
         QVERIFY(QFile::copy(QStringLiteral(TANDREL_SOURCE_DIR "/lang/") + file,
                             path("window") + QLatin1Char('/') + file));
         startWithoutSplash();
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         state.LanguageCode = code.toStdString();
         AboutWindow& window = about();
         for (const bool fromMenu : {true, false}) {
@@ -298,7 +298,7 @@ class AboutWindowTest : public TwoCopyFixture {
     void f2OpensTheNewUsersWindowOverMain() {
         startWindow(WindowPort, true);
         QVERIFY(about().isVisible());
-        MainWindow& main = m_copy->window();
+        MainWindow& main = m_instance->window();
         QString title;
         QPoint centre;
         bool ticked = false;
@@ -371,8 +371,8 @@ class AboutWindowTest : public TwoCopyFixture {
         clickOn(&about(), QPoint(2, 2));
         QTEST_ASSERT(!about().isVisible());
     }
-    AboutWindow& about() { return m_copy->about(); }
-    QAction* aboutItem() { return m_copy->window().menuItem(QStringLiteral("zAbout")); }
+    AboutWindow& about() { return m_instance->about(); }
+    QAction* aboutItem() { return m_instance->window().menuItem(QStringLiteral("zAbout")); }
     QLabel* label(const char* name) {
         auto* found = about().findChild<QLabel*>(QLatin1String(name));
         QTEST_ASSERT(found);

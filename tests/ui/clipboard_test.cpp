@@ -1,4 +1,4 @@
-// Cut, Copy and Paste through the real menu items of a window copy, against
+// Cut, Copy and Paste through the real menu items of a window instance, against
 // the real program serving in a second process: what the clipboard holds,
 // pastes within each PC and between them, the folder that may not go into
 // itself, a cut source kept when its copy stopped, the desktop's clipboard,
@@ -27,7 +27,7 @@
 #include "app/ui/panes/remote_tree.h"
 #include "app/ui/panes/tree_nodes.h"
 #include "support/screens.h"
-#include "two_copy_fixture.h"
+#include "two_instance_fixture.h"
 
 namespace tandrel {
 namespace {
@@ -71,14 +71,14 @@ struct PasteCase {
 
 }  // namespace
 
-class ClipboardTest : public TwoCopyFixture {
+class ClipboardTest : public TwoInstanceFixture {
     Q_OBJECT
 
   private slots:
     void initTestCase() { makeCable(); }
     void init() {
         makePcs();
-        // The serving copy's trash, and ours, within the test's folder.
+        // The serving instance's trash, and ours, within the test's folder.
         qputenv("XDG_DATA_HOME", (path("window") + QStringLiteral("/share")).toLocal8Bit());
         writeFile("window", "C/Data/a.txt", "a");
         writeFile("window", "C/Data/b.txt", "bb");
@@ -93,7 +93,7 @@ class ClipboardTest : public TwoCopyFixture {
     }
     void cleanup() {
         stopBoxes();
-        stopCopies();
+        stopInstances();
     }
 
     // Each view's Cut and Copy fill the clipboard with the operation, the
@@ -102,7 +102,7 @@ class ClipboardTest : public TwoCopyFixture {
     void cutAndCopyFillTheClipboardFromEachView() {
         startConnected(QStringLiteral("C:\\Data"), QStringLiteral("C:\\Docs"));
         waitForLists(2, 1);
-        MainWindow& main = m_copy->window();
+        MainWindow& main = m_instance->window();
         const struct {
             const char* item;
             QStringList select;  // in this order
@@ -142,7 +142,7 @@ class ClipboardTest : public TwoCopyFixture {
                 choose(item);
                 if (QTest::currentTestFailed()) return;
             }
-            QCOMPARE(m_copy->state().lstClipBoard.entries(), c.entries);
+            QCOMPARE(m_instance->state().lstClipBoard.entries(), c.entries);
             if (side == Side::Remote) {
                 QCOMPARE(offeredUrls(), before);
                 continue;
@@ -160,9 +160,9 @@ class ClipboardTest : public TwoCopyFixture {
             QCOMPARE(offered->urls(), urls);
             QCOMPARE(offered->data(QStringLiteral("x-special/gnome-copied-files")), copied);
         }
-        // What this copy offered is not another program's: the remote
+        // What this instance offered is not another program's: the remote
         // pane's Paste does not take it.
-        m_copy->state().lstClipBoard.clear();
+        m_instance->state().lstClipBoard.clear();
         list(Side::Remote)->clearSelection();
         main.updateContextMenu(ContextMenu::RemoteFiles);
         QVERIFY(!main.menuItem(QStringLiteral("zRemoteFiles_Paste"))->isEnabled());
@@ -231,10 +231,10 @@ class ClipboardTest : public TwoCopyFixture {
         runCases(cases);
         if (QTest::currentTestFailed()) return;
         // The moved folder's node went with it.
-        FolderNodes& nodes = m_copy->localPane().tree->nodes();
+        FolderNodes& nodes = m_instance->localPane().tree->nodes();
         QVERIFY(!nodes.find(QStringLiteral("C:\\Data\\Sub")));
         QVERIFY(nodes.find(QStringLiteral("C:\\Other\\Sub")));
-        test::saveScreen(&m_copy->window(), QStringLiteral("clipboard_paste_local"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("clipboard_paste_local"));
     }
 
     void pastingWithinTheRemotePC() {
@@ -278,12 +278,13 @@ class ClipboardTest : public TwoCopyFixture {
         runCases(cases);
         if (QTest::currentTestFailed()) return;
         QTreeWidget* remote = list(Side::Remote);
-        QCOMPARE(m_copy->state().views.pathLabel(Side::Remote), QStringLiteral("C:\\Box\\Tree"));
+        QCOMPARE(m_instance->state().views.pathLabel(Side::Remote),
+                 QStringLiteral("C:\\Box\\Tree"));
         QCOMPARE(remote->topLevelItemCount(), 1);
-        FolderNodes& nodes = m_copy->remotePane().tree->nodes();
+        FolderNodes& nodes = m_instance->remotePane().tree->nodes();
         QVERIFY(!nodes.find(QStringLiteral("C:\\Docs\\Tree")));
         QVERIFY(nodes.find(QStringLiteral("C:\\Box\\Tree")));
-        test::saveScreen(&m_copy->window(), QStringLiteral("clipboard_paste_remote"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("clipboard_paste_remote"));
     }
 
     void pastingBetweenThePCs() {
@@ -388,9 +389,9 @@ class ClipboardTest : public TwoCopyFixture {
         runCases(cases);
         if (QTest::currentTestFailed()) return;
         // The tree no longer shows the local folder whose files went.
-        QVERIFY(!m_copy->localPane().tree->nodes().find(QStringLiteral("C:\\Data\\Sub")));
-        QVERIFY(!m_copy->state().LinkBusy);
-        test::saveScreen(&m_copy->window(), QStringLiteral("clipboard_paste_between"));
+        QVERIFY(!m_instance->localPane().tree->nodes().find(QStringLiteral("C:\\Data\\Sub")));
+        QVERIFY(!m_instance->state().LinkBusy);
+        test::saveScreen(&m_instance->window(), QStringLiteral("clipboard_paste_between"));
     }
 
     // Files another program put on the desktop's clipboard: those on this
@@ -415,14 +416,15 @@ class ClipboardTest : public TwoCopyFixture {
         QCOMPARE(readFile("server", "C/Box/a.txt"), std::string("a"));
         QCOMPARE(readFile("server", "C/Box/Sub/c.txt"), std::string("c"));
         QVERIFY(!exists("server", "C/Box/x.txt"));
-        QCOMPARE(m_copy->state().views.pathLabel(Side::Remote), QStringLiteral("C:\\Box"));
-        QCOMPARE(m_copy->state().views.pathLabel(Side::Local), QStringLiteral("C:\\Data"));
-        test::saveScreen(&m_copy->window(), QStringLiteral("clipboard_paste_outside"));
+        QCOMPARE(m_instance->state().views.pathLabel(Side::Remote), QStringLiteral("C:\\Box"));
+        QCOMPARE(m_instance->state().views.pathLabel(Side::Local), QStringLiteral("C:\\Data"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("clipboard_paste_outside"));
 
         // Dropped onto this PC's pane the shell copies them, wherever they are.
-        m_copy->clipboard().pasteOutsideFiles(Side::Local, QStringLiteral("C:\\Other"),
-                                              {path("window") + QStringLiteral("/elsewhere/x.txt"),
-                                               path("window") + QStringLiteral("/C/Data/a.txt")});
+        m_instance->clipboard().pasteOutsideFiles(
+            Side::Local, QStringLiteral("C:\\Other"),
+            {path("window") + QStringLiteral("/elsewhere/x.txt"),
+             path("window") + QStringLiteral("/C/Data/a.txt")});
         QCOMPARE(readFile("window", "C/Other/x.txt"), std::string("x"));
         QCOMPARE(readFile("window", "C/Other/a.txt"), std::string("a"));
         QVERIFY(exists("window", "elsewhere/x.txt"));
@@ -433,8 +435,8 @@ class ClipboardTest : public TwoCopyFixture {
     void dropsCopyOrMoveAsTheirTargetsSay() {
         startConnected(QStringLiteral("C:\\Data"), QStringLiteral("C:\\Docs"));
         waitForLists(2, 1);
-        AppState& state = m_copy->state();
-        ClipboardCommands& clipboard = m_copy->clipboard();
+        AppState& state = m_instance->state();
+        ClipboardCommands& clipboard = m_instance->clipboard();
         startBoxes(nullptr);
         const struct {
             const char* name;
@@ -473,11 +475,11 @@ class ClipboardTest : public TwoCopyFixture {
         QVERIFY(m_boxes.isEmpty());
         // Both panes show what they showed before the folder copy.
         QCOMPARE(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Docs"));
-        test::saveScreen(&m_copy->window(), QStringLiteral("clipboard_drops"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("clipboard_drops"));
     }
 
   private:
-    QTreeWidget* list(Side side) { return m_copy->window().list(side); }
+    QTreeWidget* list(Side side) { return m_instance->window().list(side); }
 
     static QList<QUrl> offeredUrls() {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -497,7 +499,7 @@ class ClipboardTest : public TwoCopyFixture {
 
     // The item as the person chooses it: the menu's rules first.
     void choose(const QString& item) {
-        MainWindow& main = m_copy->window();
+        MainWindow& main = m_instance->window();
         main.updateContextMenu(menuOf(item));
         QAction* action = main.menuItem(item);
         QVERIFY2(action && action->isEnabled(), qPrintable(item));
@@ -506,11 +508,11 @@ class ClipboardTest : public TwoCopyFixture {
 
     void showFolder(Side side, const QString& folder) {
         if (side == Side::Local) {
-            m_copy->localPane().tree->openFolder(folder);
+            m_instance->localPane().tree->openFolder(folder);
         } else {
-            m_copy->remotePane().tree->openFolder(folder);
+            m_instance->remotePane().tree->openFolder(folder);
         }
-        QCOMPARE(m_copy->state().views.pathLabel(side), folder);
+        QCOMPARE(m_instance->state().views.pathLabel(side), folder);
     }
 
     // Message boxes are read and closed; the transfer's replace question is
@@ -545,7 +547,7 @@ class ClipboardTest : public TwoCopyFixture {
 
     template <size_t N>
     void runCases(const PasteCase (&cases)[N]) {
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         for (const PasteCase& c : cases) {
             const QString take = QString::fromLatin1(c.take);
             const QString paste = QString::fromLatin1(c.paste);
@@ -579,12 +581,14 @@ class ClipboardTest : public TwoCopyFixture {
             } else {
                 QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('|'))));
             }
-            if (c.status) QCOMPARE(state.views.statusText(2), QString::fromLatin1(c.status));
+            if (c.status)
+                QCOMPARE(state.views.statusText(ViewState::MessagePanel),
+                         QString::fromLatin1(c.status));
             checkFiles(c.name, c.present, c.absent);
             if (QTest::currentTestFailed()) return;
             // A paste serves once: the item is off until the next Cut or Copy.
-            m_copy->window().updateContextMenu(menuOf(paste));
-            QVERIFY2(!m_copy->window().menuItem(paste)->isEnabled(), c.name);
+            m_instance->window().updateContextMenu(menuOf(paste));
+            QVERIFY2(!m_instance->window().menuItem(paste)->isEnabled(), c.name);
         }
     }
 

@@ -1,5 +1,5 @@
-// Dragging between the four views of a window copy connected to a real
-// serving copy. The desktop's drag loop cannot run on the offscreen
+// Dragging between the four views of a window instance connected to a real
+// serving instance. The desktop's drag loop cannot run on the offscreen
 // platform, so a test starts the drag as the pointer's move would, then
 // hands the views the drag's moves and its drop as the loop would.
 
@@ -30,7 +30,7 @@
 #include "app/ui/panes/tree_nodes.h"
 #include "app/ui/program/window_instance.h"
 #include "support/screens.h"
-#include "two_copy_fixture.h"
+#include "two_instance_fixture.h"
 
 namespace tandrel {
 namespace {
@@ -65,7 +65,7 @@ QMimeData* filesOfAnotherProgram(const QStringList& paths) {
 
 }  // namespace
 
-class DragDropTest : public TwoCopyFixture {
+class DragDropTest : public TwoInstanceFixture {
     Q_OBJECT
 
   private slots:
@@ -81,8 +81,8 @@ class DragDropTest : public TwoCopyFixture {
     }
     void cleanup() {
         // The press that started a drag ends away from the views.
-        if (m_copy) QTest::mouseRelease(m_copy->window().statusBar(), Qt::LeftButton);
-        stopCopies();
+        if (m_instance) QTest::mouseRelease(m_instance->window().statusBar(), Qt::LeftButton);
+        stopInstances();
     }
 
     // Files dragged from the local list: the clipboard names them, the image
@@ -91,9 +91,9 @@ class DragDropTest : public TwoCopyFixture {
     // refusal's image, and a drag that drops nowhere leaves no clipboard.
     void aDragOfLocalFilesShowsItsImageAndTheViewsThatRefuseIt() {
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
-        AppState& state = m_copy->state();
-        DragAndDrop& drag = m_copy->dragAndDrop();
-        QTreeWidget* lvLocal = m_copy->window().localList();
+        AppState& state = m_instance->state();
+        DragAndDrop& drag = m_instance->dragAndDrop();
+        QTreeWidget* lvLocal = m_instance->window().localList();
         QTRY_COMPARE(lvLocal->topLevelItemCount(), 3);
         selectAndPress(lvLocal, {0, 1}, 1);
         // The press on one of the selected files keeps both selected.
@@ -111,13 +111,13 @@ class DragDropTest : public TwoCopyFixture {
         QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
         QVERIFY(hasDarkPixels(image));
 
-        QTreeWidget* lvRemote = m_copy->window().remoteList();
+        QTreeWidget* lvRemote = m_instance->window().remoteList();
         QVERIFY(moveOver(lvRemote, lvRemote->viewport()->rect().center(), data.get()));
         QVERIFY(!drag.dropRefused());
         saveWithDragImage(lvRemote, lvRemote->viewport()->rect().center(),
                           QStringLiteral("drag_files_over_remote_list"));
 
-        QTreeWidget* tvLocal = m_copy->window().localTree();
+        QTreeWidget* tvLocal = m_instance->window().localTree();
         const QPoint root = rowOf(tvLocal, FolderNodes::RootKey);
         QVERIFY(!moveOver(tvLocal, root, data.get()));
         QVERIFY(drag.dropRefused());
@@ -142,7 +142,7 @@ class DragDropTest : public TwoCopyFixture {
     // folder shown again, and no clipboard or drag state is left.
     void aDragThatDropsNowhereChangesNothing() {
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         // On a real X server the drag runs until the button comes up, which
         // no test event gives it: Esc ends it there, as a person would.
         // The offscreen platform ends a drag at once, and Esc does nothing.
@@ -150,10 +150,10 @@ class DragDropTest : public TwoCopyFixture {
         escape.setInterval(50);
         connect(&escape, &QTimer::timeout, [this] {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : &m_copy->window(), Qt::Key_Escape);
+            QTest::keyClick(focus ? focus : &m_instance->window(), Qt::Key_Escape);
         });
         escape.start();
-        QTreeWidget* tvLocal = m_copy->window().localTree();
+        QTreeWidget* tvLocal = m_instance->window().localTree();
         pressNode(tvLocal, QStringLiteral("C:\\In"));
         const QPoint in = rowOf(tvLocal, QStringLiteral("C:\\In"));
         const QPoint away = in + QPoint(0, 3 * QApplication::startDragDistance());
@@ -162,7 +162,7 @@ class DragDropTest : public TwoCopyFixture {
         QCOMPARE(state.views.pathLabel(Side::Local), QStringLiteral("C:\\Out"));
         QCOMPARE(FolderNodes::key(tvLocal->currentItem()), QStringLiteral("C:\\Out"));
 
-        QTreeWidget* lvLocal = m_copy->window().localList();
+        QTreeWidget* lvLocal = m_instance->window().localList();
         QTRY_COMPARE(lvLocal->topLevelItemCount(), 3);
         selectAndPress(lvLocal, {0, 1}, 1);
         const QPoint b = lvLocal->visualItemRect(lvLocal->topLevelItem(1)).center();
@@ -172,43 +172,44 @@ class DragDropTest : public TwoCopyFixture {
         QVERIFY(state.lstClipBoard.empty());
         QVERIFY(!state.LocalListMouseDown);
         QVERIFY(!state.TVDragScrollRunning);
-        test::saveScreen(&m_copy->window(), QStringLiteral("drag_dropped_nowhere"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("drag_dropped_nowhere"));
     }
 
     void localFilesDroppedOnTheRemoteListArriveOnThePeer() {
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
-        QTreeWidget* lvLocal = m_copy->window().localList();
+        QTreeWidget* lvLocal = m_instance->window().localList();
         QTRY_COMPARE(lvLocal->topLevelItemCount(), 3);
         selectAndPress(lvLocal, {0, 2}, 0);
-        std::unique_ptr<QMimeData> data = m_copy->dragAndDrop().startDrag(lvLocal);
+        std::unique_ptr<QMimeData> data = m_instance->dragAndDrop().startDrag(lvLocal);
         QVERIFY(data);
-        QTreeWidget* lvRemote = m_copy->window().remoteList();
+        QTreeWidget* lvRemote = m_instance->window().remoteList();
         QVERIFY(dropOn(lvRemote, lvRemote->viewport()->rect().center(), data.get()));
-        m_copy->dragAndDrop().endDrag();
+        m_instance->dragAndDrop().endDrag();
 
         QCOMPARE(readFile("server", "C/Data/a.txt"), std::string("a.txt"));
         QCOMPARE(readFile("server", "C/Data/c.txt"), std::string("c.txt"));
         QVERIFY(!exists("server", "C/Data/b.txt"));
         // Between the PCs a drag copies.
         QVERIFY(exists("window", "C/Out/a.txt"));
-        QVERIFY(m_copy->state().lstClipBoard.empty());
-        QVERIFY(!m_copy->state().LinkBusy);
-        test::saveScreen(&m_copy->window(), QStringLiteral("drag_files_dropped_on_remote_list"));
+        QVERIFY(m_instance->state().lstClipBoard.empty());
+        QVERIFY(!m_instance->state().LinkBusy);
+        test::saveScreen(&m_instance->window(),
+                         QStringLiteral("drag_files_dropped_on_remote_list"));
     }
 
     // A remote folder dropped onto a local folder is copied with its files,
     // and both panes show the folders they showed before.
     void aRemoteFolderDroppedOnALocalFolderIsCopied() {
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
-        QTreeWidget* tvRemote = m_copy->window().remoteTree();
+        QTreeWidget* tvRemote = m_instance->window().remoteTree();
         pressNode(tvRemote, QStringLiteral("C:\\Data\\Letters"));
-        DragAndDrop& drag = m_copy->dragAndDrop();
+        DragAndDrop& drag = m_instance->dragAndDrop();
         std::unique_ptr<QMimeData> data = drag.startDrag(tvRemote);
         QVERIFY(data);
-        QCOMPARE(m_copy->state().lstClipBoard.entries(),
+        QCOMPARE(m_instance->state().lstClipBoard.entries(),
                  (Clip{"", "tvRemote", "", "C:\\Data\\Letters"}));
-        QCOMPARE(drag.dragImage().toImage(), folderDragImage(m_copy->state()).toImage());
-        QTreeWidget* tvLocal = m_copy->window().localTree();
+        QCOMPARE(drag.dragImage().toImage(), folderDragImage(m_instance->state()).toImage());
+        QTreeWidget* tvLocal = m_instance->window().localTree();
         const QPoint in = rowOf(tvLocal, QStringLiteral("C:\\In"));
         QVERIFY(moveOver(tvLocal, in, data.get()));
         QCOMPARE(FolderNodes::key(drag.dropHighlight(Side::Local)), QStringLiteral("C:\\In"));
@@ -218,37 +219,38 @@ class DragDropTest : public TwoCopyFixture {
         drag.endDrag();
         QCOMPARE(readFile("window", "C/In/Letters/l.txt"), std::string("letter"));
         QVERIFY(exists("server", "C/Data/Letters/l.txt"));
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         QCOMPARE(state.views.pathLabel(Side::Local), QStringLiteral("C:\\Out"));
         QCOMPARE(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"));
         QCOMPARE(FolderNodes::key(tvRemote->currentItem()), QStringLiteral("C:\\Data"));
         QVERIFY(!drag.dropHighlight(Side::Local));
-        test::saveScreen(&m_copy->window(), QStringLiteral("drag_folder_dropped_on_local_tree"));
+        test::saveScreen(&m_instance->window(),
+                         QStringLiteral("drag_folder_dropped_on_local_tree"));
     }
 
     // Within one drive a dragged folder moves, and so does its node.
     void aLocalFolderDroppedOnAFolderOfItsDriveMoves() {
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
-        QTreeWidget* tvLocal = m_copy->window().localTree();
+        QTreeWidget* tvLocal = m_instance->window().localTree();
         pressNode(tvLocal, QStringLiteral("C:\\Out\\Tree"));
-        std::unique_ptr<QMimeData> data = m_copy->dragAndDrop().startDrag(tvLocal);
+        std::unique_ptr<QMimeData> data = m_instance->dragAndDrop().startDrag(tvLocal);
         QVERIFY(data);
         QVERIFY(dropOn(tvLocal, rowOf(tvLocal, QStringLiteral("C:\\In")), data.get()));
-        m_copy->dragAndDrop().endDrag();
+        m_instance->dragAndDrop().endDrag();
 
         QCOMPARE(readFile("window", "C/In/Tree/t.txt"), std::string("tree"));
         QVERIFY(!exists("window", "C/Out/Tree"));
-        FolderNodes& nodes = m_copy->localPane().tree->nodes();
+        FolderNodes& nodes = m_instance->localPane().tree->nodes();
         QVERIFY(nodes.find(QStringLiteral("C:\\In\\Tree")));
         QVERIFY(!nodes.find(QStringLiteral("C:\\Out\\Tree")));
-        test::saveScreen(&m_copy->window(), QStringLiteral("drag_folder_moved_in_local_tree"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("drag_folder_moved_in_local_tree"));
     }
 
     // Refused drops: nothing moves, no command runs, no clipboard stays.
     void aRefusedDropDropsNothing() {
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
-        QTreeWidget* tvLocal = m_copy->window().localTree();
-        QTreeWidget* lvLocal = m_copy->window().localList();
+        QTreeWidget* tvLocal = m_instance->window().localTree();
+        QTreeWidget* lvLocal = m_instance->window().localList();
         QTRY_COMPARE(lvLocal->topLevelItemCount(), 3);
         struct Case {
             const char* what;
@@ -273,19 +275,19 @@ class DragDropTest : public TwoCopyFixture {
             } else {
                 selectAndPress(lvLocal, {0}, 0);
             }
-            std::unique_ptr<QMimeData> data = m_copy->dragAndDrop().startDrag(c.from);
+            std::unique_ptr<QMimeData> data = m_instance->dragAndDrop().startDrag(c.from);
             QVERIFY2(data, c.what);
             const QPoint at =
                 c.at.isEmpty() ? c.onto->viewport()->rect().center() : rowOf(c.onto, c.at);
             QVERIFY2(!dropOn(c.onto, at, data.get()), c.what);
-            m_copy->dragAndDrop().endDrag();
-            QVERIFY2(m_copy->state().lstClipBoard.empty(), c.what);
-            QTest::mouseRelease(m_copy->window().statusBar(), Qt::LeftButton);
+            m_instance->dragAndDrop().endDrag();
+            QVERIFY2(m_instance->state().lstClipBoard.empty(), c.what);
+            QTest::mouseRelease(m_instance->window().statusBar(), Qt::LeftButton);
         }
         QCOMPARE(readFile("window", "C/Out/Tree/t.txt"), std::string("tree"));
         QCOMPARE(QDir(path("window") + QStringLiteral("/C/Out")).entryList(QDir::Files).size(), 3);
         QVERIFY(QDir(path("window") + QStringLiteral("/C/In")).isEmpty());
-        QCOMPARE(m_copy->state().views.pathLabel(Side::Local), QStringLiteral("C:\\Out"));
+        QCOMPARE(m_instance->state().views.pathLabel(Side::Local), QStringLiteral("C:\\Out"));
         // The pressed node's selection went back to the folder shown.
         QCOMPARE(FolderNodes::key(tvLocal->currentItem()), QStringLiteral("C:\\Out"));
     }
@@ -297,19 +299,19 @@ class DragDropTest : public TwoCopyFixture {
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
         const std::unique_ptr<QMimeData> data(
             filesOfAnotherProgram({path("window") + QStringLiteral("/C/Elsewhere/outside.txt")}));
-        QTreeWidget* lvRemote = m_copy->window().remoteList();
+        QTreeWidget* lvRemote = m_instance->window().remoteList();
         QVERIFY(dropOn(lvRemote, lvRemote->viewport()->rect().center(), data.get()));
         QTRY_COMPARE_WITH_TIMEOUT(readFile("server", "C/Data/outside.txt"),
                                   std::string("from a file manager"), 30000);
-        QTRY_VERIFY(!m_copy->state().LinkBusy);
+        QTRY_VERIFY(!m_instance->state().LinkBusy);
         QVERIFY(exists("window", "C/Elsewhere/outside.txt"));
 
-        QTreeWidget* tvLocal = m_copy->window().localTree();
+        QTreeWidget* tvLocal = m_instance->window().localTree();
         QVERIFY(dropOn(tvLocal, rowOf(tvLocal, QStringLiteral("C:\\In")), data.get()));
         QTRY_COMPARE(readFile("window", "C/In/outside.txt"), std::string("from a file manager"));
-        QTRY_VERIFY(!m_copy->state().LinkBusy);
-        QVERIFY(!m_copy->dragAndDrop().dropHighlight(Side::Local));
-        test::saveScreen(&m_copy->window(), QStringLiteral("drag_outside_files_dropped"));
+        QTRY_VERIFY(!m_instance->state().LinkBusy);
+        QVERIFY(!m_instance->dragAndDrop().dropHighlight(Side::Local));
+        test::saveScreen(&m_instance->window(), QStringLiteral("drag_outside_files_dropped"));
     }
 
     // Held near a tree's bottom edge, a drag scrolls the tree a line a tick;
@@ -319,8 +321,8 @@ class DragDropTest : public TwoCopyFixture {
         for (int i = 0; i < 40; ++i)
             QDir(path("window")).mkpath(QStringLiteral("C/F%1").arg(i, 2, 10, QLatin1Char('0')));
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
-        AppState& state = m_copy->state();
-        QTreeWidget* tvLocal = m_copy->window().localTree();
+        AppState& state = m_instance->state();
+        QTreeWidget* tvLocal = m_instance->window().localTree();
         tvLocal->scrollToTop();
         QScrollBar* bar = tvLocal->verticalScrollBar();
         QVERIFY(bar->maximum() > 3);
@@ -334,7 +336,7 @@ class DragDropTest : public TwoCopyFixture {
         moveOver(tvLocal, onViewport, outside.get());
         QVERIFY(state.TVDragScrollRunning);
         QTRY_VERIFY(bar->value() >= 3);
-        test::saveScreen(&m_copy->window(), QStringLiteral("drag_scrolls_local_tree"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("drag_scrolls_local_tree"));
         QDragLeaveEvent leave;
         QApplication::sendEvent(tvLocal->viewport(), &leave);
         QTRY_VERIFY(!state.TVDragScrollRunning);
@@ -342,15 +344,15 @@ class DragDropTest : public TwoCopyFixture {
 
         // Our own drag scrolls while the button is held, and stops once it is up.
         pressNode(tvLocal, QStringLiteral("C:\\Out\\Tree"));
-        std::unique_ptr<QMimeData> ours = m_copy->dragAndDrop().startDrag(tvLocal);
+        std::unique_ptr<QMimeData> ours = m_instance->dragAndDrop().startDrag(tvLocal);
         QVERIFY(ours);
         tvLocal->scrollToTop();
         moveOver(tvLocal, onViewport, ours.get());
         QVERIFY(QGuiApplication::mouseButtons() & Qt::LeftButton);
         QTRY_VERIFY(bar->value() >= 2);
-        QTest::mouseRelease(m_copy->window().statusBar(), Qt::LeftButton);
+        QTest::mouseRelease(m_instance->window().statusBar(), Qt::LeftButton);
         QTRY_VERIFY(!state.TVDragScrollRunning);
-        m_copy->dragAndDrop().endDrag();
+        m_instance->dragAndDrop().endDrag();
         QVERIFY(left >= 3);
     }
 
@@ -368,9 +370,9 @@ class DragDropTest : public TwoCopyFixture {
     void pressNode(QTreeWidget* tree, const QString& key) {
         QTRY_VERIFY(tree->topLevelItemCount() > 0);
         FolderTreeController* controller =
-            tree == m_copy->window().localTree()
-                ? static_cast<FolderTreeController*>(m_copy->localPane().tree)
-                : static_cast<FolderTreeController*>(m_copy->remotePane().tree);
+            tree == m_instance->window().localTree()
+                ? static_cast<FolderTreeController*>(m_instance->localPane().tree)
+                : static_cast<FolderTreeController*>(m_instance->remotePane().tree);
         QStringList above;
         for (QString parent = FolderNodes::parentKey(key); !parent.isEmpty();
              parent = FolderNodes::parentKey(parent))
@@ -387,9 +389,9 @@ class DragDropTest : public TwoCopyFixture {
     // The middle of the row of the node of `key`, scrolled into sight.
     QPoint rowOf(QTreeWidget* tree, const QString& key) {
         FolderTreeController* controller =
-            tree == m_copy->window().localTree()
-                ? static_cast<FolderTreeController*>(m_copy->localPane().tree)
-                : static_cast<FolderTreeController*>(m_copy->remotePane().tree);
+            tree == m_instance->window().localTree()
+                ? static_cast<FolderTreeController*>(m_instance->localPane().tree)
+                : static_cast<FolderTreeController*>(m_instance->remotePane().tree);
         QTreeWidgetItem* node = controller->nodes().find(key);
         if (!node) return QPoint(-1, -1);
         tree->scrollToItem(node);
@@ -405,9 +407,9 @@ class DragDropTest : public TwoCopyFixture {
 
     // The window as the person sees it, the drag's image at the pointer.
     void saveWithDragImage(QTreeWidget* view, const QPoint& at, const QString& name) {
-        QWidget& window = m_copy->window();
+        QWidget& window = m_instance->window();
         QPixmap shot = window.grab();
-        const QPixmap image = m_copy->dragAndDrop().dragImage();
+        const QPixmap image = m_instance->dragAndDrop().dragImage();
         const QPoint pointer = view->viewport()->mapTo(&window, at);
         QPainter painter(&shot);
         painter.drawPixmap(

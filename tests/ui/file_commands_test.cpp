@@ -1,5 +1,5 @@
-// The file and folder commands through the real windows: a window copy and
-// a serving copy on one virtual cable. Deleting on both PCs with and
+// The file and folder commands through the real windows: a window instance and
+// a serving instance on one virtual cable. Deleting on both PCs with and
 // without the question, Shift for outright, a PC without a trash, the
 // program's own folder, new folders with good and refused names, renames,
 // Select All, Open with nothing focused and the Properties window.
@@ -35,7 +35,7 @@
 #include "app/ui/panes/remote_tree.h"
 #include "app/ui/panes/tree_nodes.h"
 #include "support/screens.h"
-#include "two_copy_fixture.h"
+#include "two_instance_fixture.h"
 
 namespace tandrel {
 namespace {
@@ -94,7 +94,7 @@ class BoxAnswerer : public QObject {
     QTimer m_timer;
 };
 
-class FileCommandsTest : public TwoCopyFixture {
+class FileCommandsTest : public TwoInstanceFixture {
     Q_OBJECT
 
   private slots:
@@ -111,7 +111,7 @@ class FileCommandsTest : public TwoCopyFixture {
         writeFile("server", "C/Data/Letters/l.txt", "l");
     }
     void cleanup() {
-        stopCopies();
+        stopInstances();
         qunsetenv("XDG_DATA_HOME");
     }
 
@@ -119,7 +119,7 @@ class FileCommandsTest : public TwoCopyFixture {
         profile("window", "LocalPath=C:\\Out\r\n");
         startWindow(WindowPort, true);
         QTRY_COMPARE(localList()->topLevelItemCount(), 2);
-        MainWindow& main = m_copy->window();
+        MainWindow& main = m_instance->window();
         BoxAnswerer boxes;
 
         // Confirm Before Delete: the trash's question, then the trash.
@@ -162,7 +162,7 @@ class FileCommandsTest : public TwoCopyFixture {
 
         // Without a trash: said so, and outright only after Yes.
         qputenv("XDG_DATA_HOME", "/dev/null/none");
-        const QString noTrash = GetText(m_copy->state(), "Text", "No Trash");
+        const QString noTrash = GetText(m_instance->state(), "Text", "No Trash");
         for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
             writeFile("window", "C/Out/f.txt", "f");
             localPane().list->refresh();
@@ -172,7 +172,7 @@ class FileCommandsTest : public TwoCopyFixture {
             QTest::keyClick(localList(), Qt::Key_Delete);
             QTRY_COMPARE(boxes.seen.size(), size_t(1));
             QCOMPARE(boxes.seen[0].text, boxText(noTrash));
-            QTRY_VERIFY(!m_copy->state().LinkBusy);
+            QTRY_VERIFY(!m_instance->state().LinkBusy);
             QCOMPARE(exists("window", "C/Out/f.txt"), answer == QMessageBox::No);
             QCOMPARE(localList()->topLevelItemCount(), answer == QMessageBox::No ? 1 : 0);
         }
@@ -188,8 +188,8 @@ class FileCommandsTest : public TwoCopyFixture {
             << "[Tandrel]\r\nNewUsers=0\r\n[Drives]\r\nC=5,"
             << (path("window") + QStringLiteral("/C")).toStdString() << "\r\n";
         startWindowIn(program);
-        m_copy->window().setConfirmDelete(false);
-        AppState& state = m_copy->state();
+        m_instance->window().setConfirmDelete(false);
+        AppState& state = m_instance->state();
         const QString refusal = boxText(GetText(state, "Text", "Program Folder"));
         // The last one by the tree's Delete key.
         struct Case {
@@ -221,15 +221,15 @@ class FileCommandsTest : public TwoCopyFixture {
         const QList<QTreeWidgetItem*> selected = localTree()->selectedItems();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(FolderNodes::key(selected.first()), QStringLiteral("C:\\Tools"));
-        test::saveScreen(&m_copy->window(), QStringLiteral("file_commands_folder_deleted"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("file_commands_folder_deleted"));
     }
 
     void deletingOnThePeerAsksFirstAndShowsWhatIsLeft() {
         startConnected({}, QStringLiteral("C:\\Data"));
         QTRY_COMPARE(remoteList()->topLevelItemCount(), 2);
-        MainWindow& main = m_copy->window();
+        MainWindow& main = m_instance->window();
         main.setConfirmDelete(true);
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         BoxAnswerer boxes;
 
         // No keeps the file; Yes sends it to the peer's trash.
@@ -280,7 +280,7 @@ class FileCommandsTest : public TwoCopyFixture {
 
     void newFoldersOnBothPCsTakeGoodNamesOnly() {
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         const QString refused = boxText(GetText(state, "Text", "Folder name"));
         const QString exists183 = boxText(ErrorText(state, 183));
         BoxAnswerer boxes;
@@ -327,14 +327,14 @@ class FileCommandsTest : public TwoCopyFixture {
         QCOMPARE(QDir(path("server") + QStringLiteral("/C/Data"))
                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("Letters"), QStringLiteral("Made Here")}));
-        test::saveScreen(&m_copy->window(), QStringLiteral("file_commands_new_folders"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("file_commands_new_folders"));
     }
 
     // The Rename items start the rename in place; a refused name changes
     // nothing and says why.
     void renamingInPlaceOnBothPCs() {
         startConnected(QStringLiteral("C:\\Out"), QStringLiteral("C:\\Data"));
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         BoxAnswerer boxes;
         struct Case {
             Side side;
@@ -384,7 +384,7 @@ class FileCommandsTest : public TwoCopyFixture {
                             path("window") + QStringLiteral("/C/Out/Sub/loop")));
         profile("window", "LocalPath=C:\\Out\r\n");
         startWindow(WindowPort, true);
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         QTRY_COMPARE(localList()->topLevelItemCount(), 2);
         BoxAnswerer boxes;
 
@@ -401,7 +401,8 @@ class FileCommandsTest : public TwoCopyFixture {
 
         trigger("zLocalFiles_SelectAll");
         QCOMPARE(localList()->selectedItems().size(), 2);
-        QCOMPARE(state.views.statusText(2), QStringLiteral("Local: 2 Files selected:"));
+        QCOMPARE(state.views.statusText(ViewState::MessagePanel),
+                 QStringLiteral("Local: 2 Files selected:"));
 
         // Open (the Enter key; the menu offers it for one file only).
         localList()->clearSelection();
@@ -443,12 +444,12 @@ class FileCommandsTest : public TwoCopyFixture {
     }
 
   private:
-    QTreeWidget* localList() const { return m_copy->window().localList(); }
-    QTreeWidget* remoteList() const { return m_copy->window().remoteList(); }
-    QTreeWidget* localTree() const { return m_copy->window().localTree(); }
-    QTreeWidget* remoteTree() const { return m_copy->window().remoteTree(); }
-    LocalPane& localPane() const { return m_copy->localPane(); }
-    RemotePane& remotePane() const { return m_copy->remotePane(); }
+    QTreeWidget* localList() const { return m_instance->window().localList(); }
+    QTreeWidget* remoteList() const { return m_instance->window().remoteList(); }
+    QTreeWidget* localTree() const { return m_instance->window().localTree(); }
+    QTreeWidget* remoteTree() const { return m_instance->window().remoteTree(); }
+    LocalPane& localPane() const { return m_instance->localPane(); }
+    RemotePane& remotePane() const { return m_instance->remotePane(); }
 
     QString trashed(const char* name) const {
         return m_dir->filePath(QStringLiteral("data/Trash/files/")) + QLatin1String(name);
@@ -462,7 +463,7 @@ class FileCommandsTest : public TwoCopyFixture {
     // The person opens the item's menu and chooses it.
     void trigger(const char* item) {
         const QString name = QLatin1String(item);
-        MainWindow& main = m_copy->window();
+        MainWindow& main = m_instance->window();
         const ContextMenu menu =
             name.startsWith(QLatin1String("zLocalSubs"))    ? ContextMenu::LocalFolders
             : name.startsWith(QLatin1String("zLocalFiles")) ? ContextMenu::LocalFiles
@@ -502,17 +503,17 @@ class FileCommandsTest : public TwoCopyFixture {
         QCoreApplication::sendPostedEvents();
     }
 
-    // A window copy whose program folder is `folder`, without a search.
+    // A window instance whose program folder is `folder`, without a search.
     void startWindowIn(const QString& folder) {
         CommandLine options;
         options.folder = folder.toStdString();
         options.cable = (cable() + QStringLiteral("#B")).toStdString();
         options.port = WindowPort;
         options.noSearch = true;
-        m_copy = std::make_unique<WindowCopy>();
+        m_instance = std::make_unique<WindowInstance>();
         QString error;
-        QVERIFY2(m_copy->start(options, error), qPrintable(error));
-        m_copy->show();
+        QVERIFY2(m_instance->start(options, error), qPrintable(error));
+        m_instance->show();
     }
 };
 

@@ -333,10 +333,10 @@ class HelpWindowTest : public QObject {
     void helpMenuItemsShowTheirTexts() {
         QFETCH(QString, item);
         MainWindow* main = m_fixture->window.get();
+        MenuDispatch commands;
+        bindHelpCommands(commands, state(), main);
         QObject::connect(main, &MainWindow::commandRequested, main,
-                         [this, main](const QString& name) {
-                             if (isHelpCommand(name)) runHelpCommand(state(), name, main);
-                         });
+                         [&commands](MenuCommand command) { commands.run(command); });
         QAction* action = main->menuItem(item);
         QVERIFY(action);
         const ShownHelp seen = readHelpWindow([action] { action->trigger(); });
@@ -346,9 +346,13 @@ class HelpWindowTest : public QObject {
     }
 
     void otherItemsAreLeftToTheirOwners() {
-        for (const char* name : {"zAbout", "zDriveSpace", "zLog", "zClose", "NewUsers"})
-            QVERIFY2(!isHelpCommand(QLatin1String(name)), name);
-        QVERIFY(isHelpCommand(QStringLiteral("zOrderCable")));
+        MenuDispatch commands;
+        bindHelpCommands(commands, state(), m_fixture->window.get());
+        for (const MenuCommand other :
+             {MenuCommand::About, MenuCommand::DriveSpace, MenuCommand::Log, MenuCommand::Close,
+              MenuCommand::NewUsers})
+            QVERIFY2(!commands.bound(other), qPrintable(menuItemName(other)));
+        QVERIFY(commands.bound(MenuCommand::OrderCable));
     }
 
     void withoutItsProgramTheOrderFormSaysSo_data() {

@@ -1,5 +1,5 @@
 // The main window in a delivered language with both panes filled: a window
-// copy and a serving copy on one virtual cable, each with files whose names
+// copy and a serving instance on one virtual cable, each with files whose names
 // hold letters outside ASCII. After the switch the window's own texts are
 // the language's, and the names of both PCs read as they were written: the
 // peer's names come over the link in its code page (1252 for German, 1250
@@ -17,7 +17,7 @@
 #include "app/ui/main/main_window.h"
 #include "main_window_fixture.h"
 #include "support/screens.h"
-#include "two_copy_fixture.h"
+#include "two_instance_fixture.h"
 
 namespace tandrel {
 namespace {
@@ -47,13 +47,13 @@ bool expandedShows(QTreeWidgetItem* node, const QString& text) {
 
 }  // namespace
 
-class LanguagePicturesTest : public TwoCopyFixture {
+class LanguagePicturesTest : public TwoInstanceFixture {
     Q_OBJECT
 
   private slots:
     void initTestCase() { makeCable(); }
     void init() { makePcs(); }
-    void cleanup() { stopCopies(); }
+    void cleanup() { stopInstances(); }
 
     void theWindowSpeaksTheLanguageAndShowsBothPcsNames_data() {
         QTest::addColumn<QString>("item");
@@ -94,13 +94,13 @@ class LanguagePicturesTest : public TwoCopyFixture {
         startWindow();
         waitForConnection();
         if (QTest::currentTestFailed()) return;
-        MainWindow& main = m_copy->window();
+        MainWindow& main = m_instance->window();
         QTRY_COMPARE_WITH_TIMEOUT(main.remoteList()->topLevelItemCount(), int(remoteFiles.size()),
                                   30000);
 
         QVERIFY(test::chooseFromMenuBar(main,
                                         {QStringLiteral("zFile"), QStringLiteral("zLang"), item}));
-        const AppState& state = m_copy->state();
+        const AppState& state = m_instance->state();
         QVERIFY(state.LanguageCode != "ENU");
         QCOMPARE(main.localList()->headerItem()->text(0), GetText(state, "Main", "File Name"));
         QCOMPARE(main.findChild<QLabel*>(QStringLiteral("lblRemote"))->text(),
@@ -121,7 +121,8 @@ class LanguagePicturesTest : public TwoCopyFixture {
         QTreeWidget* list = main.localList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->topLevelItem(0)).center());
-        QTRY_VERIFY(state.views.statusText(2).contains(GetText(state, "Text", "Files selected:")));
+        QTRY_VERIFY(state.views.statusText(ViewState::MessagePanel)
+                        .contains(GetText(state, "Text", "Files selected:")));
         test::saveScreen(
             &main, QStringLiteral("language_main_") + QString::fromUtf8(QTest::currentDataTag()));
     }

@@ -20,6 +20,11 @@
 namespace tandrel {
 namespace {
 
+// The item name of the command a commandRequested() carried.
+QString announcedName(const QList<QVariant>& arguments) {
+    return menuItemName(arguments.first().value<MenuCommand>());
+}
+
 using test::chooseFromMenuBar;
 using test::clickItem;
 using test::requestContextMenu;
@@ -122,10 +127,27 @@ class MainWindowTest : public QObject {
                 if (!action->isSeparator()) items << action->objectName();
             QStringList ruled;
             for (const MenuItemRule& rule : contextMenuRules(which, MenuContext{}))
-                ruled << rule.name;
+                ruled << menuItemName(rule.command);
             QCOMPARE(items, ruled);
         }
         test::saveScreen(&window(), QStringLiteral("main_window"));
+    }
+
+    // Every command of the table but the form key has its one item in a
+    // menu, found by its command and by its name alike.
+    void everyCommandHasItsItem() {
+        for (size_t at = 0; at < MenuCommandCount; ++at) {
+            const auto command = static_cast<MenuCommand>(at);
+            QAction* item = window().menuItem(command);
+            if (command == MenuCommand::NewUsers) {
+                QVERIFY(!item);
+                continue;
+            }
+            QVERIFY2(item, qPrintable(menuItemName(command)));
+            QCOMPARE(item->objectName(), menuItemName(command));
+            QCOMPARE(window().menuItem(menuItemName(command)), item);
+            QCOMPARE(window().findChildren<QAction*>(menuItemName(command)).size(), 1);
+        }
     }
 
     // With the English file every caption is a real text.
@@ -175,7 +197,8 @@ class MainWindowTest : public QObject {
     void pathLabelsAndStatusFollowTheEngine() {
         state().views.setPathLabel(Side::Local, QStringLiteral("C:\\Data\\Letters"));
         state().views.setPathLabel(Side::Remote, QStringLiteral("D:\\"));
-        state().views.setStatusText(2, QStringLiteral("Corrupt packet - Resending"));
+        state().views.setStatusText(ViewState::MessagePanel,
+                                    QStringLiteral("Corrupt packet - Resending"));
         QCOMPARE(label("lblLocalPath")->text(), QStringLiteral("C:\\Data\\Letters"));
         QCOMPARE(label("lblRemotePath")->text(), QStringLiteral("D:\\"));
         QCOMPARE(label("StatusPanel2")->text(), QStringLiteral("Corrupt packet - Resending"));
@@ -212,7 +235,7 @@ class MainWindowTest : public QObject {
         });
         QVERIFY(chooseFromMenuBar(window(), path));
         QCOMPARE(announced.count(), 1);
-        QCOMPARE(announced.first().first().toString(), path.last());
+        QCOMPARE(announcedName(announced.first()), path.last());
         // The menu was closed, and the command held the link while it ran.
         QVERIFY(!openWhileChosen);
         QVERIFY(busyWhileRunning);
@@ -258,7 +281,7 @@ class MainWindowTest : public QObject {
         window().localTree()->setFocus();
         QTest::keyClick(window().localTree(), Qt::Key_F2);
         QCOMPARE(announced.count(), 1);
-        QCOMPARE(announced.first().first().toString(), QStringLiteral("NewUsers"));
+        QCOMPARE(announced.first().first().value<MenuCommand>(), MenuCommand::NewUsers);
         QTest::keyClick(window().localList(), Qt::Key_F1);
         QCOMPARE(help.count(), 1);
     }
@@ -286,7 +309,7 @@ class MainWindowTest : public QObject {
         QSignalSpy announced(&window(), &MainWindow::commandRequested);
         QVERIFY(clickItem(menu, window().menuItem(QStringLiteral("zLocalFiles_SelectAll"))));
         QCOMPARE(announced.count(), 1);
-        QCOMPARE(announced.first().first().toString(), QStringLiteral("zLocalFiles_SelectAll"));
+        QCOMPARE(announcedName(announced.first()), QStringLiteral("zLocalFiles_SelectAll"));
         QVERIFY(!state().MenuOpen);
     }
 
@@ -303,7 +326,7 @@ class MainWindowTest : public QObject {
         QSignalSpy announced(&window(), &MainWindow::commandRequested);
         QVERIFY(clickItem(menu, window().menuItem(QStringLiteral("zRemoteFiles_Send"))));
         QCOMPARE(announced.count(), 1);
-        QCOMPARE(announced.first().first().toString(), QStringLiteral("zRemoteFiles_Send"));
+        QCOMPARE(announcedName(announced.first()), QStringLiteral("zRemoteFiles_Send"));
     }
 
     // A tree's menu comes up a moment after the click, with the refresh
@@ -357,7 +380,8 @@ class MainWindowTest : public QObject {
         listThreeFiles(list);
         QStringList announced;
         bool tried = false;
-        connect(&window(), &MainWindow::commandRequested, this, [&](const QString& name) {
+        connect(&window(), &MainWindow::commandRequested, this, [&](MenuCommand command) {
+            const QString name = menuItemName(command);
             announced << name;
             if (name != QStringLiteral("zDriveSpace")) return;
             QTimer::singleShot(0, this, [&] {

@@ -1,5 +1,5 @@
 #pragma once
-// A program copy for the panes' window tests: drive C in a temporary folder,
+// A program instance for the panes' window tests: drive C in a temporary folder,
 // a scripted user, a scripted peer on the link, the window's command guard,
 // and a window holding the four views with their controllers attached, as
 // the main window attaches them.
@@ -148,7 +148,7 @@ class PaneFixture {
     }
 
     QString pathLabel(Side side) const { return state.views.pathLabel(side); }
-    QString status() const { return state.views.statusText(2); }
+    QString status() const { return state.views.statusText(ViewState::MessagePanel); }
 
   private:
     QTreeWidget* view(const char* name, QGridLayout* grid, int row, int column) {

@@ -1,8 +1,8 @@
-// A window copy whose peer goes away and comes back, against the real
+// A window instance whose peer goes away and comes back, against the real
 // program serving in a second process: a peer that closes is seen at
 // once (Not Connected, the remote side emptied, the search running), and
 // a peer started again, after a close or a crash in the middle of a send,
-// is found again without a restart of the window copy.
+// is found again without a restart of the window instance.
 
 #include <fstream>
 
@@ -18,19 +18,19 @@
 #include "app/link/order_listener.h"
 #include "app/ui/main/main_window.h"
 #include "support/screens.h"
-#include "two_copy_fixture.h"
+#include "two_instance_fixture.h"
 
 namespace tandrel {
 
-class ReconnectTest : public TwoCopyFixture {
+class ReconnectTest : public TwoInstanceFixture {
     Q_OBJECT
 
   private slots:
     void initTestCase() { makeCable(); }
     void init() { makePcs(); }
-    void cleanup() { stopCopies(); }
+    void cleanup() { stopInstances(); }
 
-    // The serving copy ends the way every copy does (its port goes to 24,
+    // The serving instance ends the way every instance does (its port goes to 24,
     // then quiet): the window says so within moments and looks for it,
     // and takes the next copy that comes.
     void aPeerThatClosesIsSeenGoneAndFoundWhenItComesBack() {
@@ -38,35 +38,36 @@ class ReconnectTest : public TwoCopyFixture {
         startWindow();
         waitForConnection();
         if (QTest::currentTestFailed()) return;
-        AppState& state = m_copy->state();
-        QVERIFY(m_copy->window().windowTitle().contains(GetText(state, "Text", "Title Connected")));
-        QCOMPARE(m_copy->window().remoteTree()->topLevelItemCount(), 1);
+        AppState& state = m_instance->state();
+        QVERIFY(
+            m_instance->window().windowTitle().contains(GetText(state, "Text", "Title Connected")));
+        QCOMPARE(m_instance->window().remoteTree()->topLevelItemCount(), 1);
 
         QStringList statusTexts;
         connect(&state.views, &ViewState::statusTextChanged, this,
                 [&statusTexts](int, const QString& text) { statusTexts << text; });
-        // The window copy's events go on meanwhile: it shares this thread.
+        // The window instance's events go on meanwhile: it shares this thread.
         m_server->terminate();
         QTRY_COMPARE_WITH_TIMEOUT(m_server->state(), QProcess::NotRunning, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_copy->search().isConnected(), 5000);
-        QVERIFY(
-            m_copy->window().windowTitle().contains(GetText(state, "Text", "Title Not Connected")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_instance->search().isConnected(), 5000);
+        QVERIFY(m_instance->window().windowTitle().contains(
+            GetText(state, "Text", "Title Not Connected")));
         // Said at once; a pane that gets the focus back then shows its summary.
         QVERIFY(statusTexts.contains(GetText(state, "FindConnection", "Not Connected")));
-        QCOMPARE(m_copy->window().remoteTree()->topLevelItemCount(), 0);
-        QVERIFY(m_copy->search().searching());
-        test::saveScreen(&m_copy->window(), QStringLiteral("reconnect_peer_gone"));
+        QCOMPARE(m_instance->window().remoteTree()->topLevelItemCount(), 0);
+        QVERIFY(m_instance->search().searching());
+        test::saveScreen(&m_instance->window(), QStringLiteral("reconnect_peer_gone"));
 
         startServer();
         waitForConnection();
         if (QTest::currentTestFailed()) return;
         QCOMPARE(state.RemoteDriveList, std::string("C5"));
         QTRY_VERIFY(
-            m_copy->window().windowTitle().contains(GetText(state, "Text", "Title Connected")));
-        test::saveScreen(&m_copy->window(), QStringLiteral("reconnect_peer_back"));
+            m_instance->window().windowTitle().contains(GetText(state, "Text", "Title Connected")));
+        test::saveScreen(&m_instance->window(), QStringLiteral("reconnect_peer_back"));
     }
 
-    // Two window copies, each with a saved remote folder: the one that asks
+    // Two window instances, each with a saved remote folder: the one that asks
     // opens its folder inside the handshake, before its 34; the other looks
     // for its own and opens it afterwards. Neither asks while the other
     // does, so both panes fill and no box comes up.
@@ -80,19 +81,19 @@ class ReconnectTest : public TwoCopyFixture {
         startWindow();
         waitForConnection();
         if (QTest::currentTestFailed()) return;
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Inbox"),
                                   ConnectionWaitMs);
-        QTRY_COMPARE(m_copy->window().remoteList()->topLevelItemCount(), 1);
+        QTRY_COMPARE(m_instance->window().remoteList()->topLevelItemCount(), 1);
         // The peer's own saved folder was looked for and listed here: its
         // 56 and a listing or more, besides the handshake's own order.
         QTRY_VERIFY_WITH_TIMEOUT(serverLog().contains(QStringLiteral("connected to Tandrel")),
                                  ConnectionWaitMs);
         QTRY_VERIFY(state.listener->ordersServed() >= 3);
-        test::saveScreen(&m_copy->window(), QStringLiteral("reconnect_two_windows"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("reconnect_two_windows"));
     }
 
-    // The serving copy dies while the window copy sends it a file: the
+    // The serving instance dies while the window instance sends it a file: the
     // send waits for a peer that is gone until a new copy starts its
     // search, then stops (no time-out after minutes, no restart note), and
     // the two are connected again.
@@ -105,10 +106,10 @@ class ReconnectTest : public TwoCopyFixture {
         startWindow();
         waitForConnection();
         if (QTest::currentTestFailed()) return;
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\"),
                                   10000);
-        QTreeWidget* local = m_copy->window().localList();
+        QTreeWidget* local = m_instance->window().localList();
         QTRY_COMPARE(local->topLevelItemCount(), 1);
         local->selectAll();
 
@@ -129,7 +130,8 @@ class ReconnectTest : public TwoCopyFixture {
             startServer();
         });
         watch.start();
-        QAction* send = m_copy->window().findChild<QAction*>(QStringLiteral("zLocalFiles_Send"));
+        QAction* send =
+            m_instance->window().findChild<QAction*>(QStringLiteral("zLocalFiles_Send"));
         QVERIFY(send);
         send->trigger();
         QVERIFY(restarted);
@@ -141,12 +143,12 @@ class ReconnectTest : public TwoCopyFixture {
             QVERIFY2(!box.contains(QStringLiteral("restart")), qPrintable(box));
         }
         QVERIFY(serverLog().contains(QStringLiteral("connected to Tandrel")));
-        test::saveScreen(&m_copy->window(), QStringLiteral("reconnect_after_crash"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("reconnect_after_crash"));
     }
 
   private:
     // The program itself with its windows (offscreen) as the peer, in place
-    // of a serving copy.
+    // of a serving instance.
     void startWindowPeer() {
         m_server = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,4 +1,4 @@
-// A window copy, as the program starts it, against the real program serving
+// A window instance, as the program starts it, against the real program serving
 // in a second process on one virtual cable: they find each other through
 // the connection search, the remote side is built and browsed, and the port
 // is left quiet when the window closes.
@@ -39,16 +39,16 @@
 #include "app/ui/program/window_instance.h"
 #include "ports/cable_end.h"
 #include "support/screens.h"
-#include "two_copy_fixture.h"
+#include "two_instance_fixture.h"
 
 namespace tandrel {
 
-class WindowCopyTest : public TwoCopyFixture {
+class WindowInstanceTest : public TwoInstanceFixture {
     Q_OBJECT
 
   private slots:
     // The port library opens a port's device once per process and keeps it:
-    // every test's window copy uses the same cable end at the same port.
+    // every test's window instance uses the same cable end at the same port.
     void initTestCase() { makeCable(); }
     void init() {
         makePcs();
@@ -56,33 +56,33 @@ class WindowCopyTest : public TwoCopyFixture {
         QDir(path("server")).mkpath(QStringLiteral("C/Photos"));
         std::ofstream((path("server") + "/C/Data/report.txt").toStdString()) << "figures";
     }
-    void cleanup() { stopCopies(); }
+    void cleanup() { stopInstances(); }
 
-    void aWindowCopyAndAServingCopyFindEachOther() {
+    void aWindowInstanceAndAServingInstanceFindEachOther() {
         startServer();
         // The window's end of the cable is at the second of the fixed ports.
         startWindow(WindowPort);
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         waitForConnection();
         if (QTest::currentTestFailed()) return;
         QCOMPARE(state.PortBase, WindowPort);
         QCOMPARE(state.RemoteDriveList, std::string("C5"));
-        QVERIFY(!m_copy->searchWindow().isVisible());
+        QVERIFY(!m_instance->searchWindow().isVisible());
         // The remote tree's drive level, with a filler under a drive that has
         // subfolders.
-        QTreeWidget* remote = m_copy->window().remoteTree();
+        QTreeWidget* remote = m_instance->window().remoteTree();
         QCOMPARE(remote->topLevelItemCount(), 1);
         QTreeWidgetItem* drives = remote->topLevelItem(0);
         QCOMPARE(drives->text(0), QStringLiteral("Drives"));
         QCOMPARE(drives->childCount(), 1);
         QCOMPARE(drives->child(0)->text(0), QStringLiteral("(C)"));
         QCOMPARE(drives->child(0)->childCount(), 1);
-        QVERIFY(m_copy->window().windowTitle().contains(QStringLiteral("Connected")));
+        QVERIFY(m_instance->window().windowTitle().contains(QStringLiteral("Connected")));
         // Exactly one side asked for the other's info.
         QTRY_VERIFY(serverLog().contains(QStringLiteral("Tandrel: connected")));
         const bool serverAsked = serverLog().contains(QStringLiteral("this side asked"));
         QCOMPARE(serverAsked, !state.HandshakeFirst);
-        test::saveScreen(&m_copy->window(), QStringLiteral("window_copy_connected"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("window_instance_connected"));
     }
 
     // The folder saved at the last close is opened again once the peer says
@@ -93,14 +93,14 @@ class WindowCopyTest : public TwoCopyFixture {
         startWindow(WindowPort);
         waitForConnection();
         if (QTest::currentTestFailed()) return;
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         QTRY_COMPARE(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"));
-        QTreeWidget* list = m_copy->window().remoteList();
+        QTreeWidget* list = m_instance->window().remoteList();
         QTRY_COMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("report.txt"));
-        test::saveScreen(&m_copy->window(), QStringLiteral("window_copy_saved_folder"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("window_instance_saved_folder"));
         // Collapsing and expanding C again asks nothing more.
-        QTreeWidgetItem* drive = m_copy->window().remoteTree()->topLevelItem(0)->child(0);
+        QTreeWidgetItem* drive = m_instance->window().remoteTree()->topLevelItem(0)->child(0);
         drive->setExpanded(false);
         drive->setExpanded(true);
         QTest::qWait(0);
@@ -121,10 +121,10 @@ class WindowCopyTest : public TwoCopyFixture {
         profile("window", "LocalPath=C:\\Out\r\nRemotePath=C:\\Data\r\n");
         startServer();
         startWindow(WindowPort);
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"),
                                   ConnectionWaitMs);
-        QTreeWidget* local = m_copy->window().localList();
+        QTreeWidget* local = m_instance->window().localList();
         QTRY_COMPARE(local->topLevelItemCount(), 2);
         local->selectAll();
 
@@ -148,7 +148,8 @@ class WindowCopyTest : public TwoCopyFixture {
             }
         });
         answering.start();
-        QAction* send = m_copy->window().findChild<QAction*>(QStringLiteral("zLocalFiles_Send"));
+        QAction* send =
+            m_instance->window().findChild<QAction*>(QStringLiteral("zLocalFiles_Send"));
         QVERIFY(send);
         send->trigger();
         answering.stop();
@@ -161,8 +162,9 @@ class WindowCopyTest : public TwoCopyFixture {
         };
         QCOMPARE(serverFile("fresh.bin"), fresh);
         QCOMPARE(serverFile("report.txt"), std::string("new figures"));
-        QCOMPARE(state.views.statusText(2), QStringLiteral("Transferred: 2 files"));
-        QCOMPARE(m_copy->window().remoteList()->topLevelItemCount(), 2);
+        QCOMPARE(state.views.statusText(ViewState::MessagePanel),
+                 QStringLiteral("Transferred: 2 files"));
+        QCOMPARE(m_instance->window().remoteList()->topLevelItemCount(), 2);
         QFile log(path("window") + QStringLiteral("/~Tandrel.Log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromLatin1(log.readAll());
@@ -173,7 +175,7 @@ class WindowCopyTest : public TwoCopyFixture {
         QVERIFY(text.contains(QStringLiteral(
             "report.txt, To REMOTE PC, C:\\Out to C:\\Data, Existing file, Overwriting, "
             "Overwritten\r\n")));
-        test::saveScreen(&m_copy->window(), QStringLiteral("window_copy_after_send"));
+        test::saveScreen(&m_instance->window(), QStringLiteral("window_instance_after_send"));
     }
 
     // A folder with its subfolders goes to the remote PC in TransferSubs,
@@ -190,7 +192,7 @@ class WindowCopyTest : public TwoCopyFixture {
         profile("window", "LocalPath=C:\\Out\\Tree\r\nRemotePath=C:\\Data\r\n");
         startServer();
         startWindow(WindowPort);
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"),
                                   ConnectionWaitMs);
         QTRY_COMPARE(state.views.pathLabel(Side::Local), QStringLiteral("C:\\Out\\Tree"));
@@ -221,7 +223,7 @@ class WindowCopyTest : public TwoCopyFixture {
             }
         });
         watching.start();
-        m_copy->window().findChild<QAction*>(QStringLiteral("zLocalSubs_Send"))->trigger();
+        m_instance->window().findChild<QAction*>(QStringLiteral("zLocalSubs_Send"))->trigger();
         watching.stop();
 
         QCOMPARE(subsTitle, QStringLiteral("Copying Folders to Remote PC"));
@@ -249,16 +251,17 @@ class WindowCopyTest : public TwoCopyFixture {
                 "New file, Transferring, Transferred\r\n")),
             qPrintable(lines));
 
-        m_copy->remotePane().tree->openFolder(QStringLiteral("C:\\Data\\Tree"));
-        m_copy->localPane().tree->openFolder(QStringLiteral("C:\\In"));
+        m_instance->remotePane().tree->openFolder(QStringLiteral("C:\\Data\\Tree"));
+        m_instance->localPane().tree->openFolder(QStringLiteral("C:\\In"));
         QCOMPARE(state.views.pathLabel(Side::Local), QStringLiteral("C:\\In"));
-        m_copy->window().findChild<QAction*>(QStringLiteral("zRemoteSubs_Send"))->trigger();
+        m_instance->window().findChild<QAction*>(QStringLiteral("zRemoteSubs_Send"))->trigger();
         QCOMPARE(readFile("window", "C/In/Tree/Sub1/Deep/c.bin"), big);
         QCOMPARE(readFile("window", "C/In/Tree/a.txt"), std::string("a"));
         QVERIFY(QDir(path("window") + QStringLiteral("/C/In/Tree/Sub2")).exists());
         QCOMPARE(state.transfer.TransferCount, 3);
         QVERIFY(!state.LinkBusy);
-        test::saveScreen(&m_copy->window(), QStringLiteral("window_copy_after_folder_copy"));
+        test::saveScreen(&m_instance->window(),
+                         QStringLiteral("window_instance_after_folder_copy"));
     }
 
     // The Synchronize window: the lists are tinted, pointing at a file shows
@@ -293,15 +296,17 @@ class WindowCopyTest : public TwoCopyFixture {
         profile("window", "LocalPath=C:\\Sync\r\nRemotePath=C:\\Sync\r\n");
         startServer();
         startWindow(WindowPort);
-        AppState& state = m_copy->state();
+        AppState& state = m_instance->state();
         QTRY_COMPARE_WITH_TIMEOUT(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Sync"),
                                   ConnectionWaitMs);
-        QTreeWidget* local = m_copy->window().localList();
-        QTreeWidget* remote = m_copy->window().remoteList();
+        QTreeWidget* local = m_instance->window().localList();
+        QTreeWidget* remote = m_instance->window().remoteList();
         QTRY_COMPARE(remote->topLevelItemCount(), 4);
         QTRY_COMPARE(local->topLevelItemCount(), 4);
 
-        m_copy->window().findChild<QAction*>(QStringLiteral("zLocalFiles_Synchronize"))->trigger();
+        m_instance->window()
+            .findChild<QAction*>(QStringLiteral("zLocalFiles_Synchronize"))
+            ->trigger();
         QWidget* sync = nullptr;
         QTRY_VERIFY((sync = topLevel(QStringLiteral("Synchronize"))) && sync->isVisible());
         QTRY_COMPARE(local->palette().color(QPalette::Base), QColor(255, 192, 255));
@@ -386,7 +391,7 @@ class WindowCopyTest : public TwoCopyFixture {
             }
         });
         answering.start();
-        m_copy->window().findChild<QAction*>(QStringLiteral("zDriveSpace"))->trigger();
+        m_instance->window().findChild<QAction*>(QStringLiteral("zDriveSpace"))->trigger();
         answering.stop();
         QCOMPARE(title, QStringLiteral("Available Drive Space"));
         QCOMPARE(icon, QMessageBox::Information);
@@ -398,12 +403,12 @@ class WindowCopyTest : public TwoCopyFixture {
         QCOMPARE(lines[3], QStringLiteral("Remote PC..."));
         QVERIFY2(lines[4].startsWith(QStringLiteral("      C - ")), qPrintable(lines[4]));
         QVERIFY(serverLog().contains(QStringLiteral("order 44 ")));
-        QVERIFY(!m_copy->state().work.StopRequested());
+        QVERIFY(!m_instance->state().work.StopRequested());
     }
 
-    // A second copy in the same program folder says so and ends; the first
+    // A second instance in the same program folder says so and ends; the first
     // goes on.
-    void aSecondCopyInTheSameFolderIsRefused() {
+    void aSecondInstanceInTheSameFolderIsRefused() {
         startWindow(WindowPort, true);
         QString title, text;
         QTimer closer;
@@ -418,12 +423,12 @@ class WindowCopyTest : public TwoCopyFixture {
         closer.start();
         CommandLine options;
         options.folder = path("window").toStdString();
-        WindowCopy second;
+        WindowInstance second;
         QString error;
         QVERIFY(!second.start(options, error));
         QCOMPARE(title, QStringLiteral("Tandrel"));
         QCOMPARE(text, QStringLiteral("Tandrel is already running on this PC."));
-        QVERIFY(m_copy->window().isVisible());
+        QVERIFY(m_instance->window().isVisible());
     }
 
     // The peer sees the data lines go to 24 and then to 0.
@@ -444,8 +449,8 @@ class WindowCopyTest : public TwoCopyFixture {
             }
         });
         startWindow(WindowPort, true);
-        QTRY_VERIFY(m_copy->window().isVisible());
-        m_copy->window().close();
+        QTRY_VERIFY(m_instance->window().isVisible());
+        m_instance->window().close();
         watching = false;
         watcher.join();
         auto at24 = std::find(seen.begin(), seen.end(), 24);
@@ -459,21 +464,21 @@ class WindowCopyTest : public TwoCopyFixture {
     // close with its settings saved, as File, Exit closes it.
     void anEndSignalAnswersTheBoxAndClosesOnceTheCommandIsOver() {
         startWindow(WindowPort, true);
-        QTRY_VERIFY(m_copy->window().isVisible());
+        QTRY_VERIFY(m_instance->window().isVisible());
         QStringList happened;
-        connect(&m_copy->window(), &MainWindow::closing, this, [&] { happened << "closing"; });
+        connect(&m_instance->window(), &MainWindow::closing, this, [&] { happened << "closing"; });
         QTimer::singleShot(0, this, [&] {
             {
-                CommandGuard::Scope command(m_copy->window().commandGuard());
+                CommandGuard::Scope command(m_instance->window().commandGuard());
                 QTimer::singleShot(100, this, [] { ::raise(SIGHUP); });
-                const MsgAnswer answer = m_copy->state().prompts().messageBox(
+                const MsgAnswer answer = m_instance->state().prompts().messageBox(
                     QStringLiteral("Replace it?"), QStringLiteral("Tandrel"), MsgButtons::YesNo,
                     MsgIcon::Question);
                 happened << (answer == MsgAnswer::No ? "answered No" : "answered otherwise");
             }
             happened << "command over";
         });
-        QTRY_VERIFY(!m_copy->window().isVisible());
+        QTRY_VERIFY(!m_instance->window().isVisible());
         QCOMPARE(happened, (QStringList{"answered No", "command over", "closing"}));
         QFile saved(path("window") + QStringLiteral("/Tandrel.Ini"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -483,5 +488,5 @@ class WindowCopyTest : public TwoCopyFixture {
 
 }  // namespace tandrel
 
-QTEST_MAIN(tandrel::WindowCopyTest)
+QTEST_MAIN(tandrel::WindowInstanceTest)
 #include "window_instance_test.moc"

@@ -5,7 +5,7 @@
 namespace tandrel {
 namespace {
 
-bool samePath(const QString& a, const QString& b) {
+bool pathsMatch(const QString& a, const QString& b) {
     return QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
@@ -20,7 +20,7 @@ bool parseCleanupRequest(const QStringList& arguments, const QString& ownPath,
         qsizetype cut = -1;
         for (qsizetype at = text.indexOf(QLatin1Char(',')); at >= 0;
              at = text.indexOf(QLatin1Char(','), at + 1)) {
-            if (samePath(text.mid(at + 1), ownPath)) cut = at;
+            if (pathsMatch(text.mid(at + 1), ownPath)) cut = at;
         }
         if (cut < 0) cut = text.lastIndexOf(QLatin1Char(','));
         if (cut < 0) {

@@ -31,7 +31,7 @@ void print(const AppState& state, const std::string& linkText, const char* after
     std::printf("%s%s\n", qPrintable(terminalText(state.codePage.toUnicode(linkText))), after);
 }
 
-QString errorText(const AppState& state, int error) {
+QString errorSentence(const AppState& state, int error) {
     return ErrorText(state, error).trimmed();
 }
 
@@ -61,11 +61,11 @@ int failed(const AppState& state, const ReplyOutcome& outcome) {
             break;
         case ReplyStatus::Refused:
             std::fprintf(stderr, "tdclient: the other PC would refuse this order: error %d: %s\n",
-                         outcome.error, qPrintable(errorText(state, outcome.error)));
+                         outcome.error, qPrintable(errorSentence(state, outcome.error)));
             break;
         default:
             std::fprintf(stderr, "tdclient: the peer reported error %d: %s\n", outcome.error,
-                         qPrintable(errorText(state, outcome.error)));
+                         qPrintable(errorSentence(state, outcome.error)));
             break;
     }
     return 1;
@@ -127,7 +127,7 @@ int report(const AppState& state, const CopyResult& result, bool fetch,
     }
     if (result.error != 0) {
         std::fprintf(stderr, "tdclient: the %s failed: error %d: %s\n", fetch ? "fetch" : "send",
-                     result.error, qPrintable(errorText(state, result.error)));
+                     result.error, qPrintable(errorSentence(state, result.error)));
         return 1;
     }
     if (result.tries > 1)
@@ -208,7 +208,7 @@ int finished(AppState& state, const RemoteReply& reply) {
                : failed(state, reply.outcome);
 }
 
-int makeFolder(AppState& state, const Words& w) {
+int runMakeFolder(AppState& state, const Words& w) {
     return finished(
         state, RemoteRequest(state, MessageCode::MakeFolder, makeFolderPayload(w.remote(0), true)));
 }
@@ -268,7 +268,7 @@ const std::map<QString, Command>& commands() {
          {2, checkGet, [](AppState& s, const Words& w) { return transfer(s, w, true); }}},
         {QStringLiteral("put"),
          {2, checkPut, [](AppState& s, const Words& w) { return transfer(s, w, false); }}},
-        {QStringLiteral("mkdir"), {1, checkMakeFolder, makeFolder}},
+        {QStringLiteral("mkdir"), {1, checkMakeFolder, runMakeFolder}},
         {QStringLiteral("rm"), {1, checkRemove, remove}},
         {QStringLiteral("mv"), {2, checkMove, move}},
         {QStringLiteral("sync"), {2, checkSync, synchronize}},

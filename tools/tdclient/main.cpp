@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
     // Nobody sits at a command line to press Stop: a silent peer ends it.
     state.NoAnswerSeconds = client.timeout;
     QEventLoop waiting;  // the search's; a signal ends it
-    ProgramCopy copy(state);
+    ProgramInstance instance(state);
     StartSteps steps;
     steps.program = "tdclient";
     steps.holdsFolder = false;
@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
         waiting.quit();
     };
     std::string failure;
-    if (!copy.start(options, steps, failure)) {
+    if (!instance.start(options, steps, failure)) {
         std::fprintf(stderr, "tdclient: %s\n", failure.c_str());
         return 1;
     }
@@ -152,14 +152,14 @@ int main(int argc, char* argv[]) {
         if (const int status = checkClientCommand(state, command.front(), command.mid(1)))
             return status;
 
-    // While it looks for the peer this copy serves the peer's part of the
-    // handshake like any other copy.
+    // While it looks for the peer this instance serves the peer's part of the
+    // handshake like any other instance.
     OrderListener listener(state, [&state](int code, const std::string& payload) {
         OrderDispatcher(state, code, payload);
     });
     bool incompatible = false;
     QObject::connect(&state.views, &ViewState::programEndRequested, [&] { incompatible = true; });
-    if (ConnectionSearch* search = copy.search()) {
+    if (ConnectionSearch* search = instance.search()) {
         if (!findPeer(state, *search, waiting, client.timeout)) {
             if (incompatible || g_interrupted) return 1;
             std::fprintf(stderr,
@@ -169,7 +169,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         listener.setTimerEnabled(false);
-        copy.endSearch();
+        instance.endSearch();
     } else if (movesFiles(client.commands)) {
         learnWhetherPeerChecksFiles(state);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Whether the serving copy checks every file end to end, for a client that
+// Whether the serving instance checks every file end to end, for a client that
 // skipped the connection search and so the handshake that tells.
 
 #include <QList>

@@ -80,56 +80,68 @@ ClipboardCommands::ClipboardCommands(AppState& state, MainWindow& main, LocalPan
     makeKeys();
 }
 
-bool ClipboardCommands::run(const QString& name) {
-    static const std::pair<const char*, ContextMenu> menus[] = {
-        {"zLocalSubs_", ContextMenu::LocalFolders},
-        {"zLocalFiles_", ContextMenu::LocalFiles},
-        {"zRemoteSubs_", ContextMenu::RemoteFolders},
-        {"zRemoteFiles_", ContextMenu::RemoteFiles},
-    };
-    for (const auto& [prefix, menu] : menus) {
-        if (!name.startsWith(QLatin1String(prefix))) continue;
-        const QString verb = name.mid(qsizetype(qstrlen(prefix)));
-        if (verb == QLatin1String("Cut")) {
-            cut(menu);
-        } else if (verb == QLatin1String("Copy")) {
-            copy(menu);
-        } else if (verb == QLatin1String("Paste")) {
-            paste(menu);
-        } else {
-            return false;
-        }
-        return true;
+namespace {
+
+using C = MenuCommand;
+
+// Each view's menu with its Cut, Copy and Paste.
+struct ClipboardItems {
+    ContextMenu menu;
+    MenuCommand cut;
+    MenuCommand copy;
+    MenuCommand paste;
+};
+
+constexpr ClipboardItems MenusItems[] = {
+    {ContextMenu::LocalFolders, C::LocalFoldersCut, C::LocalFoldersCopy, C::LocalFoldersPaste},
+    {ContextMenu::LocalFiles, C::LocalFilesCut, C::LocalFilesCopy, C::LocalFilesPaste},
+    {ContextMenu::RemoteFolders, C::RemoteFoldersCut, C::RemoteFoldersCopy, C::RemoteFoldersPaste},
+    {ContextMenu::RemoteFiles, C::RemoteFilesCut, C::RemoteFilesCopy, C::RemoteFilesPaste},
+};
+
+}  // namespace
+
+void ClipboardCommands::bindCommands(MenuDispatch& dispatch) {
+    for (const ClipboardItems& items : MenusItems) {
+        const ContextMenu menu = items.menu;
+        dispatch.bind(items.cut, [this, menu] { cut(menu); });
+        dispatch.bind(items.copy, [this, menu] { copy(menu); });
+        dispatch.bind(items.paste, [this, menu] { paste(menu); });
     }
-    return false;
 }
 
-// Ctrl+X, Ctrl+C and Ctrl+V in a view choose that view's menu item, when
-// its rule allows it now. The rename editor keeps its own keys.
+// Each view's Cut, Copy and Paste keys (Ctrl+X, Ctrl+C, Ctrl+V) choose
+// that view's menu item, when its rule allows it now. The rename editor
+// keeps its own keys.
 void ClipboardCommands::makeKeys() {
-    const std::pair<QTreeWidget*, ContextMenu> views[] = {
-        {m_main.localTree(), ContextMenu::LocalFolders},
-        {m_main.localList(), ContextMenu::LocalFiles},
-        {m_main.remoteTree(), ContextMenu::RemoteFolders},
-        {m_main.remoteList(), ContextMenu::RemoteFiles},
-    };
-    const std::pair<Qt::Key, const char*> keys[] = {
-        {Qt::Key_X, "Cut"}, {Qt::Key_C, "Copy"}, {Qt::Key_V, "Paste"}};
-    for (const auto& [view, menu] : views) {
-        for (const auto& [key, verb] : keys) {
-            auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), view);
+    for (const ClipboardItems& items : MenusItems) {
+        const ContextMenu menu = items.menu;
+        QTreeWidget* view = widgetOf(menu);
+        for (const MenuCommand item : {items.cut, items.copy, items.paste}) {
+            auto* shortcut = new QShortcut(QKeySequence(menuCommandRow(item).shortcut), view);
             shortcut->setContext(Qt::WidgetShortcut);
-            const QString item = contextMenuName(menu) + QLatin1Char('_') + QLatin1String(verb);
-            QObject::connect(shortcut, &QShortcut::activated, shortcut,
-                             [this, view = view, menu = menu, item] {
-                                 if (!m_main.commandGuard().idle() || keyBelongsToEditor(view))
-                                     return;
-                                 m_main.updateContextMenu(menu);
-                                 QAction* action = m_main.menuItem(item);
-                                 if (action && action->isEnabled()) action->trigger();
-                             });
+            QObject::connect(shortcut, &QShortcut::activated, shortcut, [this, view, menu, item] {
+                if (!m_main.commandGuard().idle() || keyBelongsToEditor(view)) return;
+                m_main.updateContextMenu(menu);
+                QAction* action = m_main.menuItem(item);
+                if (action && action->isEnabled()) action->trigger();
+            });
         }
     }
+}
+
+QTreeWidget* ClipboardCommands::widgetOf(ContextMenu menu) const {
+    switch (menu) {
+        case ContextMenu::LocalFolders:
+            return m_main.localTree();
+        case ContextMenu::LocalFiles:
+            return m_main.localList();
+        case ContextMenu::RemoteFolders:
+            return m_main.remoteTree();
+        case ContextMenu::RemoteFiles:
+            return m_main.remoteList();
+    }
+    return nullptr;
 }
 
 // ---- Cut and Copy ----
@@ -200,11 +212,11 @@ void ClipboardCommands::paste(ContextMenu menu) {
 void ClipboardCommands::pasteIntoLocalFiles(ClipView source) {
     const QString destination = m_state.views.pathLabel(Side::Local);
     const std::string target = m_state.codePage.fromUnicode(destination);
-    if (destination.isEmpty() || !driveReady(target)) return;
+    if (destination.isEmpty() || !pathDriveReady(target)) return;
     ProgramClipboard& clip = m_state.lstClipBoard;
     clip.destination = target;
     if (source == ClipView::LocalFiles) {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
+        if (!takeOutVanished(Side::Local) || !pathDriveReady(clip.items.front())) return;
         // Into the items' own folder the copies take new names.
         const bool ownFolder = pastesIntoOwnFolder(clip);
         PasteByShell(m_state, target, ownFolder ? 8 : 0);
@@ -226,7 +238,7 @@ void ClipboardCommands::pasteIntoRemoteFiles(ClipView source) {
     const std::string target = m_state.codePage.fromUnicode(destination);
     clip.destination = target;
     if (source == ClipView::LocalFiles) {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
+        if (!takeOutVanished(Side::Local) || !pathDriveReady(clip.items.front())) return;
         const QString shown = m_state.views.pathLabel(Side::Local);
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
@@ -234,19 +246,19 @@ void ClipboardCommands::pasteIntoRemoteFiles(ClipView source) {
         if (clip.cut()) m_local.list->refresh();
     } else if (source == ClipView::RemoteFiles) {
         const bool ownFolder = pastesIntoOwnFolder(clip);
-        if (pasteOnPeer(destination, ownFolder ? 8 : 0)) m_remote.list->refresh();
+        if (pasteClipboardOnPeer(destination, ownFolder ? 8 : 0)) m_remote.list->refresh();
     }
 }
 
 void ClipboardCommands::pasteIntoLocalFolder(ClipView source) {
     const QString destination = m_state.views.pathLabel(Side::Local);
     const std::string target = m_state.codePage.fromUnicode(destination);
-    if (destination.isEmpty() || !driveReady(target)) return;
+    if (destination.isEmpty() || !pathDriveReady(target)) return;
     ProgramClipboard& clip = m_state.lstClipBoard;
     clip.destination = target;
     const bool cut = clip.cut();
     if (source == ClipView::LocalFiles) {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
+        if (!takeOutVanished(Side::Local) || !pathDriveReady(clip.items.front())) return;
         PasteByShell(m_state, target, 0);
         m_local.list->refresh();
     } else if (source == ClipView::RemoteFiles) {
@@ -276,7 +288,7 @@ void ClipboardCommands::pasteIntoLocalFolder(ClipView source) {
         const QString select = atOrBelow(shownRemote, folder) ? parent : shownRemote;
         m_remote.tree->refreshNode(parent, select);
     } else if (source == ClipView::LocalFolders) {
-        if (DestinationInsideSource(m_state) || !driveReady(clip.items.front())) return;
+        if (DestinationInsideSource(m_state) || !pathDriveReady(clip.items.front())) return;
         PasteByShell(m_state, target, 0);
         refreshAfterFolderPaste(Side::Local, m_state.codePage.toUnicode(clip.items.front()),
                                 destination, cut);
@@ -290,14 +302,14 @@ void ClipboardCommands::pasteIntoRemoteFolder(ClipView source) {
     clip.destination = m_state.codePage.fromUnicode(destination);
     const bool cut = clip.cut();
     if (source == ClipView::RemoteFiles) {
-        if (pasteOnPeer(destination, 0)) m_remote.list->refresh();
+        if (pasteClipboardOnPeer(destination, 0)) m_remote.list->refresh();
     } else if (source == ClipView::LocalFiles) {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
+        if (!takeOutVanished(Side::Local) || !pathDriveReady(clip.items.front())) return;
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
         if (cut) m_local.list->refresh();
     } else if (source == ClipView::LocalFolders) {
-        if (!takeOutVanished(Side::Local) || !driveReady(clip.items.front())) return;
+        if (!takeOutVanished(Side::Local) || !pathDriveReady(clip.items.front())) return;
         const QString folder = m_state.codePage.toUnicode(clip.items.front());
         const QString shownLocal = m_state.views.pathLabel(Side::Local);
         selectItemsInTheirPane(Side::Local);
@@ -318,7 +330,7 @@ void ClipboardCommands::pasteIntoRemoteFolder(ClipView source) {
         m_remote.list->refresh();
     } else if (source == ClipView::RemoteFolders) {
         if (DestinationInsideSource(m_state)) return;
-        if (pasteOnPeer(destination, 0))
+        if (pasteClipboardOnPeer(destination, 0))
             refreshAfterFolderPaste(Side::Remote, m_state.codePage.toUnicode(clip.items.front()),
                                     destination, cut);
     }
@@ -336,12 +348,12 @@ void ClipboardCommands::dropOnList(Side target) {
     const QString local = m_state.views.pathLabel(Side::Local);
     if (target == Side::Local && clip.view == ClipView::RemoteFiles) {
         clip.destination = m_state.codePage.fromUnicode(local);
-        if (!driveReady(clip.destination)) return;
+        if (!pathDriveReady(clip.destination)) return;
         selectItemsInTheirPane(Side::Remote);
         m_transfers.sendClipboardFiles(false);
     } else if (target == Side::Remote && clip.view == ClipView::LocalFiles) {
         clip.destination = m_state.codePage.fromUnicode(m_state.views.pathLabel(Side::Remote));
-        if (!driveReady(clip.items.front())) return;
+        if (!pathDriveReady(clip.items.front())) return;
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
     }
@@ -353,7 +365,7 @@ void ClipboardCommands::dropOnTree(Side target, const QString& destinationKey) {
     ProgramClipboard& clip = m_state.lstClipBoard;
     if (clip.items.empty() || destinationKey.isEmpty()) return;
     const std::string destination = m_state.codePage.fromUnicode(destinationKey);
-    if (target == Side::Local && !driveReady(destination)) return;
+    if (target == Side::Local && !pathDriveReady(destination)) return;
     clip.destination = destination;
     BusyScope shownBusy(m_state);
     if (m_state.views.pathLabel(target).isEmpty())
@@ -374,13 +386,13 @@ void ClipboardCommands::dropOnLocalTree(ClipView source, const QString& destinat
     if (source == ClipView::LocalFolders) {
         // Within a drive the folder moves, across drives it is copied.
         clip.action = dropAction(Side::Local, clip);
-        if (DestinationInsideSource(m_state) || !driveReady(clip.items.front())) return;
+        if (DestinationInsideSource(m_state) || !pathDriveReady(clip.items.front())) return;
         PasteByShell(m_state, target, 0);
         refreshAfterFolderPaste(Side::Local, m_state.codePage.toUnicode(clip.items.front()),
                                 destination, clip.cut());
     } else if (source == ClipView::LocalFiles) {
         clip.action = dropAction(Side::Local, clip);
-        if (!driveReady(clip.items.front())) return;
+        if (!pathDriveReady(clip.items.front())) return;
         PasteByShell(m_state, target, 0);
         m_local.list->refresh();
     } else if (source == ClipView::RemoteFolders) {
@@ -404,21 +416,21 @@ void ClipboardCommands::dropOnRemoteTree(ClipView source, const QString& destina
     if (source == ClipView::RemoteFolders) {
         clip.action = dropAction(Side::Remote, clip);
         if (DestinationInsideSource(m_state)) return;
-        if (pasteOnPeer(destination, 0))
+        if (pasteClipboardOnPeer(destination, 0))
             refreshAfterFolderPaste(Side::Remote, m_state.codePage.toUnicode(clip.items.front()),
                                     destination, clip.cut());
     } else if (source == ClipView::RemoteFiles) {
         clip.action = dropAction(Side::Remote, clip);
-        if (pasteOnPeer(destination, 0)) m_remote.list->refresh();
+        if (pasteClipboardOnPeer(destination, 0)) m_remote.list->refresh();
     } else if (source == ClipView::LocalFiles) {
-        if (!driveReady(clip.items.front())) return;
+        if (!pathDriveReady(clip.items.front())) return;
         clip.action = dropAction(Side::Remote, clip);
         showFolder(Side::Remote, destination);
         selectItemsInTheirPane(Side::Local);
         m_transfers.sendClipboardFiles(true);
         showFolder(Side::Remote, shownRemote);
     } else if (source == ClipView::LocalFolders) {
-        if (!driveReady(clip.items.front())) return;
+        if (!pathDriveReady(clip.items.front())) return;
         clip.action = dropAction(Side::Remote, clip);
         m_transfers.sendClipboardFolder(true);
         showFolder(Side::Local, shownLocal);
@@ -445,7 +457,7 @@ void ClipboardCommands::pasteOutsideFiles(Side target, const QString& destinatio
 void ClipboardCommands::outsideFilesToLocal(const QString& destination,
                                             const QStringList& nativePaths) {
     const std::string target = m_state.codePage.fromUnicode(destination);
-    if (!driveReady(target)) return;
+    if (!pathDriveReady(target)) return;
     std::map<std::string, std::vector<std::string>> byFolder;
     std::vector<std::string> unnamed;  // native paths that no drive holds
     bool folders = false;
@@ -467,7 +479,7 @@ void ClipboardCommands::outsideFilesToLocal(const QString& destination,
     }
     NativePath native;
     if (!aborted && !unnamed.empty() && nativePathOf(m_state, target, native) == 0)
-        shellCopyMove(false, unnamed, native.path, 0, shellConfirmation(m_state));
+        nativeCopyMove(false, unnamed, native.path, 0, shellConfirmation(m_state));
     const QString shown = m_state.views.pathLabel(Side::Local);
     if (folders) {
         m_local.tree->refreshNode(destination, shown);
@@ -549,7 +561,7 @@ void ClipboardCommands::selectItemsInTheirPane(Side side) {
 }
 
 // True unless an exchange was stopped (the panes may then not be read).
-bool ClipboardCommands::pasteOnPeer(const QString& destination, int mode) {
+bool ClipboardCommands::pasteClipboardOnPeer(const QString& destination, int mode) {
     const AskRemoteReplace ask = [this](const RemoteReplaceQuestion& question) {
         return askRemoteReplace(m_state, m_main.toolTips(), question, &m_main);
     };
@@ -559,7 +571,7 @@ bool ClipboardCommands::pasteOnPeer(const QString& destination, int mode) {
     return !result.stopped;
 }
 
-bool ClipboardCommands::driveReady(const std::string& path) {
+bool ClipboardCommands::pathDriveReady(const std::string& path) {
     return DriveReady(m_state, path, false);
 }
 
@@ -594,7 +606,7 @@ void ClipboardCommands::refreshAfterFolderPaste(Side side, const QString& source
 }
 
 void ClipboardCommands::sourceKept() {
-    m_state.views.setStatusText(2, GetText(m_state, "Text", "Source Kept"));
+    m_state.views.setStatusText(ViewState::MessagePanel, GetText(m_state, "Text", "Source Kept"));
 }
 
 void ClipboardCommands::showFolder(Side side, const QString& folder) {

@@ -11,10 +11,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/core/menu_command.h"
 #include "app/core/program_clipboard.h"
 #include "app/core/view_state.h"
 #include "app/files/context_menu_rules.h"
 #include "app/ui/panes/pane_controllers.h"
+
+class QTreeWidget;
 
 namespace tandrel {
 
@@ -29,7 +32,8 @@ class ClipboardCommands {
 
     // zLocalSubs_Cut/_Copy/_Paste, zLocalFiles_..., zRemoteSubs_..., zRemoteFiles_...;
     // false when `name` is none of these.
-    bool run(const QString& name);
+    // Binds the menu commands these run: Cut, Copy and Paste of each menu.
+    void bindCommands(MenuDispatch& dispatch);
     void cut(ContextMenu menu);
     void copy(ContextMenu menu);
     void paste(ContextMenu menu);
@@ -57,8 +61,8 @@ class ClipboardCommands {
     // selected in their pane before a Send, the peer's paste.
     bool takeOutVanished(Side side);
     void selectItemsInTheirPane(Side side);
-    bool pasteOnPeer(const QString& destination, int mode);
-    bool driveReady(const std::string& path);
+    bool pasteClipboardOnPeer(const QString& destination, int mode);
+    bool pathDriveReady(const std::string& path);
     void reportItems(const char* key, const std::vector<std::string>& items);
     // After a paste or a drop of a folder within one PC: the tree shows
     // the destination's folders anew, and after a move no longer the
@@ -70,6 +74,7 @@ class ClipboardCommands {
     void sourceKept();
     void showFolder(Side side, const QString& folder);
     void makeKeys();
+    QTreeWidget* widgetOf(ContextMenu menu) const;
 
     AppState& m_state;
     MainWindow& m_main;

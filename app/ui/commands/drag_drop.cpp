@@ -448,7 +448,7 @@ FileListController* DragAndDrop::listOf(Side side) const {
     return sideList(m_local, m_remote, side);
 }
 
-// This copy's drags, told from another copy's that come by the desktop.
+// This instance's drags, told from another copy's that come by the desktop.
 QString DragAndDrop::token() const {
     return QStringLiteral("%1 %2")
         .arg(QCoreApplication::applicationPid())

@@ -2,7 +2,7 @@
 // Dragging between the four views, and files of other programs dropped on
 // them. A drag within the program records what it carries in lstClipBoard
 // (an empty operation, the source view's name, an empty destination, the
-// items) and carries a data type of its own naming this copy; files dragged
+// items) and carries a data type of its own naming this instance; files dragged
 // out of the local list carry their native paths as text/uri-list as well,
 // for other programs. While the pointer moves over a view the refusal rules
 // decide whether it may drop there: a refused view shows "NoDrop.Ico" and

@@ -34,69 +34,63 @@ const QString Title = QStringLiteral("Tandrel");
 
 FileCommands::FileCommands(AppState& state, MainWindow& main, LocalPane local, RemotePane remote)
     : m_state(state), m_main(main), m_local(local), m_remote(remote) {
-    QObject::connect(local.list, &FileListController::deleteRequested, &m_connections, [this] {
-        deleteKey(ContextMenu::LocalFiles, QStringLiteral("zLocalFiles_Delete"));
-    });
+    QObject::connect(local.list, &FileListController::deleteRequested, &m_connections,
+                     [this] { deleteKey(ContextMenu::LocalFiles, MenuCommand::LocalFilesDelete); });
     QObject::connect(remote.list, &FileListController::deleteRequested, &m_connections, [this] {
-        deleteKey(ContextMenu::RemoteFiles, QStringLiteral("zRemoteFiles_Delete"));
+        deleteKey(ContextMenu::RemoteFiles, MenuCommand::RemoteFilesDelete);
     });
     QObject::connect(
         local.tree, &FolderTreeController::deleteFolderRequested, &m_connections,
-        [this] { deleteKey(ContextMenu::LocalFolders, QStringLiteral("zLocalSubs_Delete")); });
+        [this] { deleteKey(ContextMenu::LocalFolders, MenuCommand::LocalFoldersDelete); });
     QObject::connect(
         remote.tree, &FolderTreeController::deleteFolderRequested, &m_connections,
-        [this] { deleteKey(ContextMenu::RemoteFolders, QStringLiteral("zRemoteSubs_Delete")); });
+        [this] { deleteKey(ContextMenu::RemoteFolders, MenuCommand::RemoteFoldersDelete); });
 }
 
-bool FileCommands::run(const QString& name) {
-    const auto is = [&name](const char* item) { return name == QLatin1String(item); };
-    if (is("zLocalFiles_Open")) {
-        openFocused();
-    } else if (is("zLocalFiles_Delete") || is("zRemoteFiles_Delete")) {
-        deleteFiles(is("zLocalFiles_Delete") ? Side::Local : Side::Remote);
-    } else if (is("zLocalSubs_Delete") || is("zRemoteSubs_Delete")) {
-        deleteFolder(is("zLocalSubs_Delete") ? Side::Local : Side::Remote);
-    } else if (is("zLocalFiles_Rename")) {
-        m_local.list->startRename();
-    } else if (is("zRemoteFiles_Rename")) {
-        m_remote.list->startRename();
-    } else if (is("zLocalSubs_Rename")) {
-        m_local.tree->startRename();
-    } else if (is("zRemoteSubs_Rename")) {
-        m_remote.tree->startRename();
-    } else if (is("zLocalSubs_New") || is("zRemoteSubs_New")) {
-        newFolder(is("zLocalSubs_New") ? Side::Local : Side::Remote);
-    } else if (is("zLocalFiles_Properties") || is("zLocalSubs_Properties")) {
-        showProperties(is("zLocalSubs_Properties"));
-    } else if (is("zLocalFiles_SelectAll")) {
-        m_local.list->selectAll();
-    } else if (is("zRemoteFiles_SelectAll")) {
-        m_remote.list->selectAll();
-    } else if (is("zLocalFiles_Refresh")) {
-        m_local.list->refresh();
-    } else if (is("zRemoteFiles_Refresh")) {
-        m_remote.list->refresh();
-    } else if (is("zLocalSubs_Refresh")) {
-        m_local.tree->refresh();
-    } else if (is("zRemoteSubs_Refresh")) {
-        m_remote.tree->refresh();
-    } else {
-        return false;
-    }
-    return true;
+void FileCommands::bindCommands(MenuDispatch& dispatch) {
+    using C = MenuCommand;
+    const std::pair<MenuCommand, MenuDispatch::Handler> handlers[] = {
+        {C::LocalFilesOpen, [this] { openFocused(); }},
+        {C::LocalFilesDelete, [this] { deleteFiles(Side::Local); }},
+        {C::RemoteFilesDelete, [this] { deleteFiles(Side::Remote); }},
+        {C::LocalFoldersDelete, [this] { deleteFolder(Side::Local); }},
+        {C::RemoteFoldersDelete, [this] { deleteFolder(Side::Remote); }},
+        {C::LocalFilesRename, [this] { m_local.list->startRename(); }},
+        {C::RemoteFilesRename, [this] { m_remote.list->startRename(); }},
+        {C::LocalFoldersRename, [this] { m_local.tree->startRename(); }},
+        {C::RemoteFoldersRename, [this] { m_remote.tree->startRename(); }},
+        {C::LocalFoldersNew, [this] { newFolder(Side::Local); }},
+        {C::RemoteFoldersNew, [this] { newFolder(Side::Remote); }},
+        {C::LocalFilesProperties, [this] { showProperties(false); }},
+        {C::LocalFoldersProperties, [this] { showProperties(true); }},
+        {C::LocalFilesSelectAll, [this] { m_local.list->selectAll(); }},
+        {C::RemoteFilesSelectAll, [this] { m_remote.list->selectAll(); }},
+        {C::LocalFilesRefresh, [this] { m_local.list->refresh(); }},
+        {C::RemoteFilesRefresh, [this] { m_remote.list->refresh(); }},
+        {C::LocalFoldersRefresh, [this] { m_local.tree->refresh(); }},
+        {C::RemoteFoldersRefresh, [this] { m_remote.tree->refresh(); }},
+    };
+    for (const auto& [command, handler] : handlers) dispatch.bind(command, handler);
 }
 
 int FileCommands::outrightFlag() {
     return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier) ? DeleteOutright : 0;
 }
 
-void FileCommands::deleteKey(ContextMenu menu, const QString& itemName) {
+void FileCommands::deleteKey(ContextMenu menu, MenuCommand item) {
     CommandGuard::Scope command(m_main.commandGuard());
     if (!command) return;
     m_main.updateContextMenu(menu);
-    const QAction* item = m_main.menuItem(itemName);
-    if (!item || !item->isEnabled()) return;
-    run(itemName);
+    const QAction* action = m_main.menuItem(item);
+    if (!action || !action->isEnabled()) return;
+    const Side side = menu == ContextMenu::LocalFiles || menu == ContextMenu::LocalFolders
+                          ? Side::Local
+                          : Side::Remote;
+    if (menu == ContextMenu::LocalFiles || menu == ContextMenu::RemoteFiles) {
+        deleteFiles(side);
+    } else {
+        deleteFolder(side);
+    }
 }
 
 // ---- Open and Properties ----

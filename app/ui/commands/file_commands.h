@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include "app/core/menu_command.h"
 #include "app/core/view_state.h"
 #include "app/files/context_menu_rules.h"
 #include "app/ui/panes/pane_controllers.h"
@@ -26,8 +27,8 @@ class FileCommands {
   public:
     FileCommands(AppState& state, MainWindow& main, LocalPane local, RemotePane remote);
 
-    // Runs the command of a menu item's name; false when it is none of these.
-    bool run(const QString& name);
+    // Binds the menu commands these run.
+    void bindCommands(MenuDispatch& dispatch);
 
     void openFocused();
     void deleteFiles(Side side);
@@ -40,7 +41,7 @@ class FileCommands {
     // -32767 when Shift is held as the command starts, else 0.
     static int outrightFlag();
     // A Delete key: the menu's Delete item when its rule allows it.
-    void deleteKey(ContextMenu menu, const QString& itemName);
+    void deleteKey(ContextMenu menu, MenuCommand item);
     void deleteLocalFiles(int flag);
     void deleteRemoteFiles(int flag);
     void deleteLocalFolder(int flag);

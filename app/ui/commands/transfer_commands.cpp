@@ -24,24 +24,15 @@ TransferCommands::TransferCommands(AppState& state, MainWindow& main, LocalPane 
                                    RemotePane remote)
     : m_state(state), m_main(main), m_panes(state, main, local, remote) {}
 
-bool TransferCommands::run(const QString& name) {
-    if (name == QLatin1String("zLocalFiles_Send")) {
-        sendSelectedFiles(true);
-    } else if (name == QLatin1String("zRemoteFiles_Send")) {
-        sendSelectedFiles(false);
-    } else if (name == QLatin1String("zLocalSubs_Send")) {
-        sendFolder(true);
-    } else if (name == QLatin1String("zRemoteSubs_Send")) {
-        sendFolder(false);
-    } else if (name == QLatin1String("zLocalFiles_Synchronize") ||
-               name == QLatin1String("zRemoteFiles_Synchronize")) {
-        openSynchronize();
-    } else if (name == QLatin1String("zLog")) {
-        showLog();
-    } else {
-        return false;
-    }
-    return true;
+void TransferCommands::bindCommands(MenuDispatch& dispatch) {
+    using C = MenuCommand;
+    dispatch.bind(C::LocalFilesSend, [this] { sendSelectedFiles(true); });
+    dispatch.bind(C::RemoteFilesSend, [this] { sendSelectedFiles(false); });
+    dispatch.bind(C::LocalFoldersSend, [this] { sendFolder(true); });
+    dispatch.bind(C::RemoteFoldersSend, [this] { sendFolder(false); });
+    dispatch.bind(C::LocalFilesSynchronize, [this] { openSynchronize(); });
+    dispatch.bind(C::RemoteFilesSynchronize, [this] { openSynchronize(); });
+    dispatch.bind(C::Log, [this] { showLog(); });
 }
 
 bool TransferCommands::movePending() const {

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "app/core/menu_command.h"
 #include "app/transfer/folder_copy.h"
 #include "app/transfer/transfer_session.h"
 #include "app/ui/commands/window_transfer_panes.h"
@@ -38,7 +39,8 @@ class TransferCommands {
     // zLog.
     void showLog();
     // Runs the command of a menu item's name; false when it is not one of these.
-    bool run(const QString& name);
+    // Binds the menu commands these run.
+    void bindCommands(MenuDispatch& dispatch);
 
   private:
     bool movePending() const;

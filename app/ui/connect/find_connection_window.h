@@ -1,7 +1,7 @@
 #pragma once
 // The window `FindConnection`: while the connection search runs it says what
 // a connection needs and shows the progress on each port; "more info" opens
-// `NoLink`. It closes once the two copies know each other, and opens again
+// `NoLink`. It closes once the two instances know each other, and opens again
 // when the search starts over.
 
 #include <QDialog>

@@ -1,6 +1,5 @@
 #include "app/ui/help/help_commands.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -11,41 +10,32 @@ namespace tandrel {
 namespace {
 
 struct HelpItem {
-    std::string_view item;  // the menu item's name
-    std::string_view key;   // its text in section "Text"
+    MenuCommand command;
+    std::string_view key;  // its text in section "Text"
 };
 
 constexpr std::array<HelpItem, 10> HelpItems{{
-    {"zMethod", "zMethod"},
-    {"zTransferSpeed", "TransferSpeed"},
-    {"zTransSysFiles", "zTransSysFiles"},
-    {"zTransApps", "zTransApps"},
-    {"zLFNs", "zLFNs"},
-    {"zAboutCable", "About Cable"},
-    {"zGetCable", "Get Cable"},
-    {"zAsk", "Tech Support"},
-    {"zUpdate", "Updates"},
-    {"zAboutLang", "zAboutLang"},
+    {MenuCommand::Method, "zMethod"},
+    {MenuCommand::TransferSpeed, "TransferSpeed"},
+    {MenuCommand::TransferSystemFiles, "zTransSysFiles"},
+    {MenuCommand::TransferApplications, "zTransApps"},
+    {MenuCommand::LongFileNames, "zLFNs"},
+    {MenuCommand::AboutCable, "About Cable"},
+    {MenuCommand::GetCable, "Get Cable"},
+    {MenuCommand::Ask, "Tech Support"},
+    {MenuCommand::Update, "Updates"},
+    {MenuCommand::AboutLanguage, "zAboutLang"},
 }};
-
-const HelpItem* helpItem(const QString& name) {
-    const auto found = std::find_if(HelpItems.begin(), HelpItems.end(), [&](const HelpItem& item) {
-        return name == QLatin1String(item.item.data(), qsizetype(item.item.size()));
-    });
-    return found == HelpItems.end() ? nullptr : &*found;
-}
 
 }  // namespace
 
-bool isHelpCommand(const QString& name) {
-    return name == QLatin1String("zOrderCable") || helpItem(name);
-}
-
-void runHelpCommand(AppState& state, const QString& name, QWidget* main) {
-    if (name == QLatin1String("zOrderCable")) {
-        openOrderForm(state, orderFormFolders(state), main);
-    } else if (const HelpItem* item = helpItem(name)) {
-        ShowHelpText(state, "Text", item->key, main);
+void bindHelpCommands(MenuDispatch& dispatch, AppState& state, QWidget* main) {
+    dispatch.bind(MenuCommand::OrderCable,
+                  [&state, main] { openOrderForm(state, orderFormFolders(state), main); });
+    for (const HelpItem& item : HelpItems) {
+        const std::string_view key = item.key;
+        dispatch.bind(item.command,
+                      [&state, key, main] { ShowHelpText(state, "Text", key, main); });
     }
 }
 

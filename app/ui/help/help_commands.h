@@ -2,7 +2,7 @@
 // The Help menu's items and "About Language Support" of the File menu: each
 // shows its text in the help window; the Order Form item starts `Order`.
 
-#include <QString>
+#include "app/core/menu_command.h"
 
 class QWidget;
 
@@ -10,9 +10,7 @@ namespace tandrel {
 
 struct AppState;
 
-bool isHelpCommand(const QString& name);
-
-// Runs the item `name` (one isHelpCommand accepts) over the main window.
-void runHelpCommand(AppState& state, const QString& name, QWidget* main);
+// Binds these items' commands, to run over the main window `main`.
+void bindHelpCommands(MenuDispatch& dispatch, AppState& state, QWidget* main);
 
 }  // namespace tandrel

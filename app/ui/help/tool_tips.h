@@ -1,5 +1,5 @@
 #pragma once
-// The program's own tooltips, one engine per program copy (its main window
+// The program's own tooltips, one engine per program instance (its main window
 // holds it and hands it to the windows that show tips): a control of a
 // form that shows tips arms the check as the pointer moves over it
 // (StartToolTip); after a second at rest tmrTipOn shows the tip above the

@@ -9,7 +9,7 @@
 namespace tandrel {
 namespace {
 
-// The depth lives with the copy's views, so that two copies in one process
+// The depth lives with the copy's views, so that two instances in one process
 // keep theirs apart.
 constexpr const char* DepthProperty = "tandrelBusyDepth";
 
@@ -26,7 +26,7 @@ void setDepth(AppState& state, int value) {
 BusyScope::BusyScope(AppState& state) : m_state(state) {
     if (depth(state) == 0) {
         m_focus = QApplication::focusWidget();
-        SetMainReady(state, 0);
+        SetMainReadyFlag(state, 0);
     }
     setDepth(state, depth(state) + 1);
 }
@@ -34,7 +34,7 @@ BusyScope::BusyScope(AppState& state) : m_state(state) {
 BusyScope::~BusyScope() {
     setDepth(m_state, depth(m_state) - 1);
     if (depth(m_state) > 0) return;
-    SetMainReady(m_state, -1);
+    SetMainReadyFlag(m_state, -1);
     if (m_focus && !QApplication::focusWidget() && m_focus->isEnabled()) m_focus->setFocus();
 }
 

@@ -3,7 +3,7 @@
 // in the local pane offers the files there too (`text/uri-list`, and
 // `x-special/gnome-copied-files` saying whether they are cut), and files
 // another program put there may be pasted into the remote pane. What this
-// program copy put there itself is not another program's: it carries a
+// program instance put there itself is not another program's: it carries a
 // mark of this process.
 
 #include <string>
@@ -23,10 +23,10 @@ void offerFilesOnSystemClipboard(const AppState& state,
                                  const std::vector<std::string>& windowsPaths, bool cut);
 
 // The absolute native paths of the local files another program put on the
-// clipboard; empty when it holds none, or holds what this copy put there.
+// clipboard; empty when it holds none, or holds what this instance put there.
 QStringList outsideFilesOnSystemClipboard();
 
-// Empties the clipboard when it still holds what this copy offered (a cut
+// Empties the clipboard when it still holds what this instance offered (a cut
 // that a paste has carried out).
 void withdrawOwnSystemClipboard();
 

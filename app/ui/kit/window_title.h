@@ -1,6 +1,6 @@
 #pragma once
-// The main window's title: which PC this copy is, and whether the other PC
-// is connected. Two copies on one machine are two PCs with two program
+// The main window's title: which PC this instance is, and whether the other PC
+// is connected. Two instances on one machine are two PCs with two program
 // folders, so the folder's name tells them apart; a copy without one goes
 // by the machine's name.
 

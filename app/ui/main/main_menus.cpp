@@ -22,13 +22,7 @@ MainMenus::MainMenus(QWidget* window, QMenuBar* bar) {
     buildFileMenu(window, bar);
     buildToolsAndSettings(window, bar);
     buildHelpMenu(window, bar);
-    // The edit menus are never on the bar: they only hold the context menus.
-    QMenu* editLocal = addMenu(window, QStringLiteral("zEditLocal"));
-    buildFoldersMenu(editLocal, true);
-    buildFilesMenu(editLocal, true);
-    QMenu* editRemote = addMenu(window, QStringLiteral("zEditRemote"));
-    buildFoldersMenu(editRemote, false);
-    buildFilesMenu(editRemote, false);
+    buildContextMenus(window);
 }
 
 QMenu* MainMenus::addMenu(QWidget* parent, const QString& name) {
@@ -45,14 +39,30 @@ QMenu* MainMenus::addSubmenu(QMenu* parent, const QString& name) {
     return menu;
 }
 
-QAction* MainMenus::addItem(QMenu* menu, const QString& name, const QByteArray& key,
-                            const QByteArray& section) {
+QAction* MainMenus::addItem(QMenu* menu, MenuCommand command) {
+    const MenuCommandRow& row = menuCommandRow(command);
+    const QString name = menuItemName(command);
     QAction* action = menu->addAction(QString());
     action->setObjectName(name);
+    action->setCheckable(row.checkable);
+    // The click finds its command here (MainWindow::itemChosen).
+    action->setData(static_cast<int>(command));
     m_itemsByName[name] = action;
+    m_itemsByCommand[static_cast<size_t>(command)] = action;
     m_items.push_back(action);
-    m_texts.push_back({action, section, key});
+    m_texts.push_back({action, QByteArray(row.section.data(), qsizetype(row.section.size())),
+                       QByteArray(row.key.data(), qsizetype(row.key.size()))});
     return action;
+}
+
+void MainMenus::addGroups(QMenu* menu,
+                          std::initializer_list<std::initializer_list<MenuCommand>> groups) {
+    bool first = true;
+    for (const auto& group : groups) {
+        if (!first) menu->addSeparator();
+        first = false;
+        for (const MenuCommand command : group) addItem(menu, command);
+    }
 }
 
 void MainMenus::buildFileMenu(QWidget* window, QMenuBar* bar) {
@@ -60,7 +70,7 @@ void MainMenus::buildFileMenu(QWidget* window, QMenuBar* bar) {
     m_barMenus.push_back(file);
     bar->addMenu(file);
     QMenu* lang = addSubmenu(file, QStringLiteral("zLang"));
-    addItem(lang, QStringLiteral("zAboutLang"), "zAboutLang");
+    addItem(lang, MenuCommand::AboutLanguage);
     lang->addSeparator();
     for (const LanguageItem& language : languageItems()) {
         // Each language names itself; the caption is the same in every language.
@@ -74,90 +84,69 @@ void MainMenus::buildFileMenu(QWidget* window, QMenuBar* bar) {
         m_languages.push_back(action);
     }
     file->addSeparator();
-    addItem(file, QStringLiteral("zClose"), "Close", "Buttons");
+    addItem(file, MenuCommand::Close);
 }
 
 void MainMenus::buildToolsAndSettings(QWidget* window, QMenuBar* bar) {
+    using C = MenuCommand;
     QMenu* tools = addMenu(window, QStringLiteral("zTools"));
     m_barMenus.push_back(tools);
     bar->addMenu(tools);
-    addItem(tools, QStringLiteral("zDriveSpace"), "zDriveSpace");
-    addItem(tools, QStringLiteral("zLog"), "zLog");
+    addGroups(tools, {{C::DriveSpace, C::Log}});
 
     QMenu* settings = addMenu(window, QStringLiteral("zSettings"));
     m_barMenus.push_back(settings);
     bar->addMenu(settings);
-    for (const char* name : {"zConfirmDelete", "zConfirmOW", "zDisableToolTips"})
-        addItem(settings, QLatin1String(name), name)->setCheckable(true);
+    addGroups(settings, {{C::ConfirmDelete, C::ConfirmOverwrite, C::DisableToolTips}});
 }
 
 void MainMenus::buildHelpMenu(QWidget* window, QMenuBar* bar) {
+    using C = MenuCommand;
     QMenu* help = addMenu(window, QStringLiteral("zHelp"));
     m_barMenus.push_back(help);
     bar->addMenu(help);
-    for (const char* name : {"zMethod", "zTransferSpeed", "zTransSysFiles", "zTransApps", "zLFNs"})
-        addItem(help, QLatin1String(name), name);
+    addGroups(help, {{C::Method, C::TransferSpeed, C::TransferSystemFiles, C::TransferApplications,
+                      C::LongFileNames}});
     help->addSeparator();
     QMenu* cable = addSubmenu(help, QStringLiteral("zCable"));
-    for (const char* name : {"zAboutCable", "zGetCable"}) addItem(cable, QLatin1String(name), name);
-    cable->addSeparator();
-    addItem(cable, QStringLiteral("zOrderCable"), "zOrderCable");
+    addGroups(cable, {{C::AboutCable, C::GetCable}, {C::OrderCable}});
     help->addSeparator();
-    addItem(help, QStringLiteral("zAsk"), "zAsk");
-    addItem(help, QStringLiteral("zUpdate"), "zUpdate");
-    help->addSeparator();
-    addItem(help, QStringLiteral("zAbout"), "zAbout");
+    addGroups(help, {{C::Ask, C::Update}, {C::About}});
 }
 
-void MainMenus::buildFoldersMenu(QMenu* edit, bool local) {
-    const QString name = local ? QStringLiteral("zLocalSubs") : QStringLiteral("zRemoteSubs");
-    QMenu* menu = addSubmenu(edit, name);
-    const auto item = [&](const char* suffix, const QByteArray& key) {
-        return addItem(menu, name + QLatin1Char('_') + QLatin1String(suffix), key);
-    };
-    item("Send", (name + QStringLiteral("_Send")).toLatin1());
-    item("Refresh", "Subs_Refresh1");
-    menu->addSeparator();
-    item("Cut", "Cut");
-    item("Copy", "Copy");
-    item("Paste", "Paste");
-    menu->addSeparator();
-    item("Delete", "Subs_Delete");
-    item("Rename", "Subs_Rename");
-    item("New", "Subs_New");
-    if (local) {
-        menu->addSeparator();
-        item("Properties", "zLocalSubs_Properties");
-    }
-}
-
-void MainMenus::buildFilesMenu(QMenu* edit, bool local) {
-    const QString name = local ? QStringLiteral("zLocalFiles") : QStringLiteral("zRemoteFiles");
-    QMenu* menu = addSubmenu(edit, name);
-    const auto item = [&](const char* suffix, const QByteArray& key) {
-        return addItem(menu, name + QLatin1Char('_') + QLatin1String(suffix), key);
-    };
-    if (local) item("Open", "zLocalFiles_Open");
-    item("Send", (name + QStringLiteral("_Send1")).toLatin1());
-    item("Synchronize", "Files_Synchronize");
-    item("Refresh", "Files_Refresh");
-    menu->addSeparator();
-    item("Cut", "Cut");
-    item("Copy", "Copy");
-    item("Paste", "Paste");
-    menu->addSeparator();
-    item("Delete", "Files_Delete");
-    item("Rename", "Files_Rename");
-    item("SelectAll", "Files_SelectAll");
-    if (local) {
-        menu->addSeparator();
-        item("Properties", "zLocalFiles_Properties");
-    }
+// The edit menus are never on the bar: they only hold the context menus.
+void MainMenus::buildContextMenus(QWidget* window) {
+    using C = MenuCommand;
+    QMenu* editLocal = addMenu(window, QStringLiteral("zEditLocal"));
+    addGroups(addSubmenu(editLocal, contextMenuName(ContextMenu::LocalFolders)),
+              {{C::LocalFoldersSend, C::LocalFoldersRefresh},
+               {C::LocalFoldersCut, C::LocalFoldersCopy, C::LocalFoldersPaste},
+               {C::LocalFoldersDelete, C::LocalFoldersRename, C::LocalFoldersNew},
+               {C::LocalFoldersProperties}});
+    addGroups(
+        addSubmenu(editLocal, contextMenuName(ContextMenu::LocalFiles)),
+        {{C::LocalFilesOpen, C::LocalFilesSend, C::LocalFilesSynchronize, C::LocalFilesRefresh},
+         {C::LocalFilesCut, C::LocalFilesCopy, C::LocalFilesPaste},
+         {C::LocalFilesDelete, C::LocalFilesRename, C::LocalFilesSelectAll},
+         {C::LocalFilesProperties}});
+    QMenu* editRemote = addMenu(window, QStringLiteral("zEditRemote"));
+    addGroups(addSubmenu(editRemote, contextMenuName(ContextMenu::RemoteFolders)),
+              {{C::RemoteFoldersSend, C::RemoteFoldersRefresh},
+               {C::RemoteFoldersCut, C::RemoteFoldersCopy, C::RemoteFoldersPaste},
+               {C::RemoteFoldersDelete, C::RemoteFoldersRename, C::RemoteFoldersNew}});
+    addGroups(addSubmenu(editRemote, contextMenuName(ContextMenu::RemoteFiles)),
+              {{C::RemoteFilesSend, C::RemoteFilesSynchronize, C::RemoteFilesRefresh},
+               {C::RemoteFilesCut, C::RemoteFilesCopy, C::RemoteFilesPaste},
+               {C::RemoteFilesDelete, C::RemoteFilesRename, C::RemoteFilesSelectAll}});
 }
 
 QAction* MainMenus::item(const QString& name) const {
     const auto it = m_itemsByName.find(name);
     return it == m_itemsByName.end() ? nullptr : it->second;
+}
+
+QAction* MainMenus::item(MenuCommand command) const {
+    return m_itemsByCommand[static_cast<size_t>(command)];
 }
 
 QMenu* MainMenus::menu(const QString& name) const {

@@ -4,6 +4,8 @@
 // context menus. Every item carries its name as objectName and takes its
 // caption from the language file.
 
+#include <array>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include "app/core/menu_command.h"
 #include "app/files/context_menu_rules.h"
 
 class QAction;
@@ -28,6 +31,7 @@ class MainMenus {
     MainMenus(QWidget* window, QMenuBar* bar);
 
     QAction* item(const QString& name) const;
+    QAction* item(MenuCommand command) const;
     QMenu* menu(const QString& name) const;
     QMenu* contextMenu(ContextMenu which) const;
 
@@ -51,16 +55,17 @@ class MainMenus {
     // A menu whose caption is the text of its own name in section "Menus".
     QMenu* addMenu(QWidget* parent, const QString& name);
     QMenu* addSubmenu(QMenu* parent, const QString& name);
-    // An item with the text of `key` in `section` ("Menus" when none given).
-    QAction* addItem(QMenu* menu, const QString& name, const QByteArray& key,
-                     const QByteArray& section = "Menus");
+    // The item of `command`, with its row's name, caption and check mark.
+    QAction* addItem(QMenu* menu, MenuCommand command);
+    // Groups of items, a separator between two groups.
+    void addGroups(QMenu* menu, std::initializer_list<std::initializer_list<MenuCommand>> groups);
     void buildFileMenu(QWidget* window, QMenuBar* bar);
     void buildToolsAndSettings(QWidget* window, QMenuBar* bar);
     void buildHelpMenu(QWidget* window, QMenuBar* bar);
-    void buildFoldersMenu(QMenu* edit, bool local);
-    void buildFilesMenu(QMenu* edit, bool local);
+    void buildContextMenus(QWidget* window);
 
     std::map<QString, QAction*> m_itemsByName;
+    std::array<QAction*, MenuCommandCount> m_itemsByCommand{};
     std::map<QString, QMenu*> m_menusByName;
     std::vector<TextSource> m_texts;
     QList<QMenu*> m_barMenus;

@@ -88,7 +88,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
     connectViews();
     connectKeys();
     ToolTips& tips = *m_toolTips;
-    tips.setDisableSwitch(m_menus->item(QStringLiteral("zDisableToolTips")));
+    tips.setDisableSwitch(m_menus->item(MenuCommand::DisableToolTips));
     connect(this, &MainWindow::helpKeyPressed, &tips, [this, &tips] { tips.helpKeyPressed(this); });
     m_closeWhenIdle = new QTimer(this);
     m_closeWhenIdle->setObjectName(QStringLiteral("tmrCloseWhenIdle"));
@@ -136,12 +136,12 @@ void MainWindow::connectViewState() {
     connect(&views, &ViewState::peerLinkedChanged, this, &MainWindow::updateTitle);
     m_panes->showPath(Side::Local, views.pathLabel(Side::Local));
     m_panes->showPath(Side::Remote, views.pathLabel(Side::Remote));
-    showStatus(2, views.statusText(2));
+    showStatus(ViewState::MessagePanel, views.statusText(ViewState::MessagePanel));
 }
 
 // Status texts are news while the engine works: shown at once.
 void MainWindow::showStatus(int panel, const QString& text) {
-    if (panel != 2) return;
+    if (panel != ViewState::MessagePanel) return;
     m_panel2->setText(text);
     m_panel2->repaint();
 }
@@ -217,22 +217,22 @@ void MainWindow::fitFrame() {
 }
 
 bool MainWindow::confirmDelete() const {
-    return m_menus->item(QStringLiteral("zConfirmDelete"))->isChecked();
+    return m_menus->item(MenuCommand::ConfirmDelete)->isChecked();
 }
 bool MainWindow::confirmOverwrite() const {
-    return m_menus->item(QStringLiteral("zConfirmOW"))->isChecked();
+    return m_menus->item(MenuCommand::ConfirmOverwrite)->isChecked();
 }
 bool MainWindow::toolTipsDisabled() const {
-    return m_menus->item(QStringLiteral("zDisableToolTips"))->isChecked();
+    return m_menus->item(MenuCommand::DisableToolTips)->isChecked();
 }
 void MainWindow::setConfirmDelete(bool on) {
-    m_menus->item(QStringLiteral("zConfirmDelete"))->setChecked(on);
+    m_menus->item(MenuCommand::ConfirmDelete)->setChecked(on);
 }
 void MainWindow::setConfirmOverwrite(bool on) {
-    m_menus->item(QStringLiteral("zConfirmOW"))->setChecked(on);
+    m_menus->item(MenuCommand::ConfirmOverwrite)->setChecked(on);
 }
 void MainWindow::setToolTipsDisabled(bool on) {
-    m_menus->item(QStringLiteral("zDisableToolTips"))->setChecked(on);
+    m_menus->item(MenuCommand::DisableToolTips)->setChecked(on);
 }
 
 void MainWindow::applyLanguage() {
@@ -258,6 +258,10 @@ void MainWindow::updateLanguageItems() {
 
 QAction* MainWindow::menuItem(const QString& name) const {
     return m_menus->item(name);
+}
+
+QAction* MainWindow::menuItem(MenuCommand command) const {
+    return m_menus->item(command);
 }
 
 QMenu* MainWindow::menu(const QString& name) const {

@@ -5,9 +5,9 @@
 // controllers; the window lays them out, offers the commands and makes sure
 // that only one command runs at a time.
 //
-// Commands whose work lives elsewhere are announced by commandRequested()
-// with the item's name, inside the command guard: a slot connected to it
-// runs as the command, and no other command starts until it returns.
+// Commands whose work lives elsewhere are announced by commandRequested(),
+// inside the command guard: a slot connected to it runs as the command, and
+// no other command starts until it returns.
 
 #include <memory>
 #include <optional>
@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include "app/core/menu_command.h"
 #include "app/core/view_state.h"
 #include "app/files/context_menu_rules.h"
 #include "app/frame/settings_file.h"
@@ -77,6 +78,7 @@ class MainWindow : public QMainWindow {
 
     // A menu item or a menu by name (zLocalFiles_Send, zLocalSubs, ...).
     QAction* menuItem(const QString& name) const;
+    QAction* menuItem(MenuCommand command) const;
     QMenu* menu(const QString& name) const;
 
     // UpdateLocalFilesMenu and the three others: the items' enabled states
@@ -88,9 +90,9 @@ class MainWindow : public QMainWindow {
     void popupContextMenu(ContextMenu which, const QPoint& globalPos);
 
   signals:
-    // A command whose work lives outside the window: a menu item's name, or
-    // "NewUsers" for the F2 key.
-    void commandRequested(const QString& name);
+    // A command whose work lives outside the window: a menu item's, or
+    // NewUsers for the F2 key.
+    void commandRequested(tandrel::MenuCommand command);
     // F1: the help key was pressed over the window.
     void helpKeyPressed();
     // The language was applied; windows that follow it at once take their
@@ -116,7 +118,7 @@ class MainWindow : public QMainWindow {
     void menuOpened(QMenu* menu);
     void menuClosed();
     void itemChosen(QAction* item);
-    bool runWindowCommand(const QString& name);
+    bool chooseLanguage(const QAction* item);
     void viewMenuRequested(QTreeWidget* view, const QPoint& at);
     void closeWhenIdle();
     MenuContext menuContext(Side side) const;

@@ -1,6 +1,8 @@
 // The main window's commands: the menus and context menus, the keys of the
 // form, the guard that lets one command run at a time, and closing.
 
+#include <optional>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -31,22 +33,22 @@ Side sideOf(ContextMenu menu) {
 }
 
 // While a command runs the menus offer nothing but Close.
-void offerItems(QMenu* menu, bool available) {
+void offerItems(QMenu* menu, const QAction* close, bool available) {
     for (QAction* action : menu->actions()) {
         if (action->menu()) {
-            offerItems(action->menu(), available);
-        } else if (!action->isSeparator() && action->objectName() != QStringLiteral("zClose")) {
+            offerItems(action->menu(), close, available);
+        } else if (!action->isSeparator() && action != close) {
             action->setEnabled(available);
         }
     }
 }
 
-std::string_view languageCodeOf(const QString& itemName) {
-    for (const LanguageItem& item : languageItems()) {
-        if (itemName == QLatin1String(item.name.data(), static_cast<qsizetype>(item.name.size())))
-            return item.code;
-    }
-    return {};
+// The command an item of the table gives; none for a language item.
+std::optional<MenuCommand> commandOf(const QAction* item) {
+    bool isCommand = false;
+    const int value = item->data().toInt(&isCommand);
+    if (!isCommand) return std::nullopt;
+    return static_cast<MenuCommand>(value);
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ void MainWindow::connectMenus() {
 void MainWindow::menuOpened(QMenu* barMenu) {
     m_state.MenuOpen = true;
     if (barMenu == m_menus->menu(QStringLiteral("zFile"))) updateLanguageItems();
-    offerItems(barMenu, m_guard.idle());
+    offerItems(barMenu, m_menus->item(MenuCommand::Close), m_guard.idle());
 }
 
 void MainWindow::menuClosed() {
@@ -77,8 +79,8 @@ void MainWindow::menuClosed() {
 }
 
 void MainWindow::itemChosen(QAction* item) {
-    const QString name = item->objectName();
-    if (name == QStringLiteral("zClose")) {
+    const std::optional<MenuCommand> chosen = commandOf(item);
+    if (chosen == MenuCommand::Close) {
         close();
         return;
     }
@@ -88,20 +90,21 @@ void MainWindow::itemChosen(QAction* item) {
         if (item->isCheckable()) item->setChecked(!item->isChecked());
         return;
     }
-    if (!runWindowCommand(name)) emit commandRequested(name);
-}
-
-// The commands whose work is the window's own; false for the others.
-bool MainWindow::runWindowCommand(const QString& name) {
-    const std::string_view code = languageCodeOf(name);
-    if (!code.empty()) {
-        m_state.LanguageCode = std::string(code);
-        applyLanguage();
-        return true;
+    if (!chosen) {
+        chooseLanguage(item);
+        return;
     }
     // The Settings switches are their check marks.
-    return name == QStringLiteral("zConfirmDelete") || name == QStringLiteral("zConfirmOW") ||
-           name == QStringLiteral("zDisableToolTips");
+    if (menuCommandRow(*chosen).checkable) return;
+    emit commandRequested(*chosen);
+}
+
+bool MainWindow::chooseLanguage(const QAction* item) {
+    const qsizetype at = m_menus->languageActions().indexOf(item);
+    if (at < 0) return false;
+    m_state.LanguageCode = std::string(languageItems()[static_cast<size_t>(at)].code);
+    applyLanguage();
+    return true;
 }
 
 void MainWindow::connectViews() {
@@ -170,7 +173,7 @@ MenuContext MainWindow::menuContext(Side side) const {
 
 void MainWindow::updateContextMenu(ContextMenu which) {
     for (const MenuItemRule& rule : contextMenuRules(which, menuContext(sideOf(which)))) {
-        QAction* item = m_menus->item(rule.name);
+        QAction* item = m_menus->item(rule.command);
         item->setEnabled(rule.enabled);
         if (!rule.captionKey.isEmpty())
             item->setText(GetText(m_state, "Menus", rule.captionKey.toStdString()));
@@ -189,10 +192,11 @@ void MainWindow::connectKeys() {
     connect(help, &QShortcut::activated, this, [this] {
         if (m_guard.idle()) emit helpKeyPressed();
     });
-    auto* newUsers = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    auto* newUsers =
+        new QShortcut(QKeySequence(menuCommandRow(MenuCommand::NewUsers).shortcut), this);
     connect(newUsers, &QShortcut::activated, this, [this] {
         CommandGuard::Scope command(m_guard);
-        if (command) emit commandRequested(QStringLiteral("NewUsers"));
+        if (command) emit commandRequested(MenuCommand::NewUsers);
     });
 }
 

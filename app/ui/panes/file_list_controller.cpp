@@ -247,8 +247,9 @@ void FileListController::deselectRows(const std::vector<int>& rows) {
 
 void FileListController::writeSelectionSummary() {
     m_state.views.setStatusText(
-        2, selectionSummary(m_state, m_side, int64_t(m_list->selectedItems().size()),
-                            selectedBytes()));
+        ViewState::MessagePanel,
+        selectionSummary(m_state, m_side, int64_t(m_list->selectedItems().size()),
+                         selectedBytes()));
 }
 
 // ---- Renaming in place ----
@@ -300,7 +301,8 @@ void FileListController::clear() {
 void FileListController::selectAll() {
     WorkScope working(m_working);
     m_list->selectAll();
-    m_state.views.setStatusText(2, selectAllSummary(m_state, m_side, itemCount()));
+    m_state.views.setStatusText(ViewState::MessagePanel,
+                                selectAllSummary(m_state, m_side, itemCount()));
 }
 
 bool FileListController::alreadyListed(const QString& path, bool force) const {

@@ -254,7 +254,8 @@ void FolderTreeController::focusGained() {
     const int files = m_list ? m_list->itemCount() : 0;
     const int64_t notShown = m_list ? int64_t(m_list->namesNotShown().size()) : 0;
     m_state.views.setStatusText(
-        2, folderSummary(m_state, m_side, files, m_state.views.pathLabel(m_side), notShown));
+        ViewState::MessagePanel,
+        folderSummary(m_state, m_side, files, m_state.views.pathLabel(m_side), notShown));
 }
 
 void FolderTreeController::undo(const std::function<void()>& putBack) {
@@ -312,7 +313,7 @@ void FolderTreeController::renameRequested(const QPersistentModelIndex& index,
 // ---- The calls the program makes ----
 
 void FolderTreeController::openFolder(const QString& requested) {
-    if (requested.size() < 3 || driveKind(requested) != DriveKinds::Fixed) return;
+    if (requested.size() < 3 || kindOfDrive(requested) != DriveKinds::Fixed) return;
     WorkScope working(m_working);
     BusyScope busy(m_state);
     LinkBusyScope link(m_state);
@@ -484,7 +485,7 @@ void FolderTreeController::emptyPane() {
     selectNode(nullptr);
     if (m_list) m_list->clear();
     m_state.views.setPathLabel(m_side, QString());
-    m_state.views.setStatusText(2, QString());
+    m_state.views.setStatusText(ViewState::MessagePanel, QString());
 }
 
 void FolderTreeController::showDriveState(char letter) {

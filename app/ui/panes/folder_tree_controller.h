@@ -99,7 +99,7 @@ class FolderTreeController : public QObject {
     // The last step of openFolder: list the folder and select its node.
     virtual void showOpenedFolder(const QString& key) = 0;
     // The kind of a path's drive in the side's drive list.
-    virtual int driveKind(const QString& path) const = 0;
+    virtual int kindOfDrive(const QString& path) const = 0;
     // Whether a click on a removable or CD-ROM drive may read it now.
     virtual bool mayReadOnClick() const { return true; }
     // A node rebuilt by a refresh had children but its level could not be

@@ -49,7 +49,8 @@ int LocalFileList::fill(const QString& path, bool force) {
         m_state.LastLocalListPath = folder;
         m_state.views.setPathLabel(Side::Local, path);
         m_state.views.setStatusText(
-            2, folderSummary(m_state, Side::Local, itemCount(), path, int64_t(m_notShown.size())));
+            ViewState::MessagePanel,
+            folderSummary(m_state, Side::Local, itemCount(), path, int64_t(m_notShown.size())));
     }
     return error;
 }

@@ -115,7 +115,7 @@ void LocalTreeController::showOpenedFolder(const QString& key) {
     selectKey(key);
 }
 
-int LocalTreeController::driveKind(const QString& path) const {
+int LocalTreeController::kindOfDrive(const QString& path) const {
     return DriveKind(bytesOf(path), m_state.LocalDriveList);
 }
 

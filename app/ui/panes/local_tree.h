@@ -28,7 +28,7 @@ class LocalTreeController : public FolderTreeController {
     void refreshAllDrives() override { buildDriveTree(); }
     bool renameFolder(const QString& oldPath, const QString& newPath) override;
     void showOpenedFolder(const QString& key) override;
-    int driveKind(const QString& path) const override;
+    int kindOfDrive(const QString& path) const override;
 };
 
 }  // namespace tandrel

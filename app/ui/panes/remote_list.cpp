@@ -50,7 +50,8 @@ int RemoteFileList::fill(const QString& path, bool force) {
     }
     show(path, reply.files);
     m_state.views.setPathLabel(Side::Remote, path);
-    m_state.views.setStatusText(2, folderSummary(m_state, Side::Remote, itemCount(), path));
+    m_state.views.setStatusText(ViewState::MessagePanel,
+                                folderSummary(m_state, Side::Remote, itemCount(), path));
     if (cannotReadRemoteFiles(reply.outcome)) {
         m_state.prompts().messageBox(GetText(m_state, "Text", "Cannot read remote files"),
                                      QStringLiteral("Error"), MsgButtons::Ok, MsgIcon::Exclamation);

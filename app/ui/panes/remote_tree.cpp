@@ -122,7 +122,7 @@ void RemoteTreeController::showOpenedFolder(const QString& key) {
     fillList(key, false);
 }
 
-int RemoteTreeController::driveKind(const QString& path) const {
+int RemoteTreeController::kindOfDrive(const QString& path) const {
     return DriveKind(bytesOf(path), m_state.RemoteDriveList);
 }
 

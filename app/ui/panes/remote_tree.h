@@ -36,7 +36,7 @@ class RemoteTreeController : public FolderTreeController {
     void refreshAllDrives() override;
     bool renameFolder(const QString& oldPath, const QString& newPath) override;
     void showOpenedFolder(const QString& key) override;
-    int driveKind(const QString& path) const override;
+    int kindOfDrive(const QString& path) const override;
 };
 
 }  // namespace tandrel

@@ -77,12 +77,12 @@ QTreeWidgetItem* FolderNodes::addFolder(QTreeWidgetItem* parent, const QString& 
     for (int i = 0; i < parent->childCount(); ++i) {
         if (key(parent->child(i)) == folderKey) return parent->child(i);
     }
-    QTreeWidgetItem* node = makeFolder(folderKey, name);
+    QTreeWidgetItem* node = newFolderNode(folderKey, name);
     placeSorted(parent, node);
     return node;
 }
 
-QTreeWidgetItem* FolderNodes::makeFolder(const QString& folderKey, const QString& name) const {
+QTreeWidgetItem* FolderNodes::newFolderNode(const QString& folderKey, const QString& name) const {
     QTreeWidgetItem* node = makeNode(folderKey, name, TreeImage::ClosedFolder, m_folderIcon);
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     return node;
@@ -154,7 +154,7 @@ QTreeWidgetItem* FolderNodes::addFolders(QTreeWidgetItem* parent, const QStringL
         const QString folderKey = joinKey(key(parent), name);
         if (present.contains(folderKey)) continue;
         present.insert(folderKey);
-        added.append(makeFolder(folderKey, name));
+        added.append(newFolderNode(folderKey, name));
     }
     parent->addChildren(added);
     if (loaded(parent)) sortChildren(parent);

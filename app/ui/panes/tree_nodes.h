@@ -73,7 +73,7 @@ class FolderNodes {
     static QString driveKey(const QString& path);
 
   private:
-    QTreeWidgetItem* makeFolder(const QString& key, const QString& name) const;
+    QTreeWidgetItem* newFolderNode(const QString& key, const QString& name) const;
     void sortChildren(QTreeWidgetItem* node);
     void placeSorted(QTreeWidgetItem* parent, QTreeWidgetItem* child);
     static void rekey(QTreeWidgetItem* node, const QString& oldKey, const QString& newKey);

@@ -50,11 +50,11 @@ QList<QRect> availableScreens() {
 
 }  // namespace
 
-struct WindowCopy::Parts {
-    Parts() : copy(state) {}
+struct WindowInstance::Parts {
+    Parts() : program(state) {}
 
     AppState state;
-    ProgramCopy copy;  // the port library, the folder's lock, the search
+    ProgramInstance program;  // the port library, the folder's lock, the search
     Settings settings;
     ScreenSaverSwitch screenSaver;
     std::optional<MainWindow> main;
@@ -68,23 +68,24 @@ struct WindowCopy::Parts {
     std::optional<AboutWindow> about;
     std::optional<OrderListener> listener;
     std::optional<FindConnectionWindow> findConnection;
-    QTimer endInitialize;  // tmrEndInitialize
-    QTimer ending;         // after an end signal, until the copy has closed
+    MenuDispatch commands;  // who runs each command of the menus
+    QTimer endInitialize;   // tmrEndInitialize
+    QTimer ending;          // after an end signal, until the copy has closed
     bool showNewUsers = true;
 };
 
-WindowCopy::WindowCopy() : m_parts(std::make_unique<Parts>()) {
+WindowInstance::WindowInstance() : m_parts(std::make_unique<Parts>()) {
     m_parts->ending.setInterval(50);
     QObject::connect(&m_parts->ending, &QTimer::timeout, &m_parts->ending, [this] { endStep(); });
 }
 
-WindowCopy::~WindowCopy() {
+WindowInstance::~WindowInstance() {
     shutDown();
 }
 
 // The shared start-up, with the windows built as soon as the language is
 // known: its boxes are theirs.
-bool WindowCopy::start(const CommandLine& options, QString& error) {
+bool WindowInstance::start(const CommandLine& options, QString& error) {
     m_noSearch = options.noSearch;
     StartSteps steps;
     steps.searchAlways = true;
@@ -94,7 +95,7 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     };
     steps.endSignal = [this] { endBySignal(); };
     std::string reason;
-    if (!m_parts->copy.start(options, steps, reason)) {
+    if (!m_parts->program.start(options, steps, reason)) {
         error = QString::fromStdString(reason);
         // A sentence of its own in the box.
         if (!error.isEmpty()) error[0] = error[0].toUpper();
@@ -110,17 +111,17 @@ bool WindowCopy::start(const CommandLine& options, QString& error) {
     return true;
 }
 
-void WindowCopy::buildWindows() {
+void WindowInstance::buildWindows() {
     AppState& state = m_parts->state;
     m_parts->settings = LoadSettings(state, availableScreens());
     m_parts->showNewUsers = m_parts->settings.newUsers;
     MainWindow& main = m_parts->main.emplace(state);
     main.applyWindowSettings(m_parts->settings.window);
     main.applyLanguage();
-    m_parts->about.emplace(state, &main, main.menuItem(QStringLiteral("zAbout")));
+    m_parts->about.emplace(state, &main, main.menuItem(MenuCommand::About));
 }
 
-void WindowCopy::attachPanes() {
+void WindowInstance::attachPanes() {
     AppState& state = m_parts->state;
     MainWindow& main = *m_parts->main;
     m_parts->local =
@@ -136,7 +137,7 @@ void WindowCopy::attachPanes() {
     if (!localPath.isEmpty()) m_parts->local.tree->openFolder(localPath);
 }
 
-void WindowCopy::connectWindows() {
+void WindowInstance::connectWindows() {
     AppState& state = m_parts->state;
     MainWindow& main = *m_parts->main;
     AboutWindow& about = *m_parts->about;
@@ -144,7 +145,7 @@ void WindowCopy::connectWindows() {
     m_parts->listener.emplace(state, [&state](int code, const std::string& payload) {
         OrderDispatcher(state, code, payload);
     });
-    ConnectionSearch& search = *m_parts->copy.search();
+    ConnectionSearch& search = *m_parts->program.search();
     FindConnectionWindow& findConnection = m_parts->findConnection.emplace(state, search, &main);
     findConnection.setAboutWindow(&about);
     QObject::connect(&state.views, &ViewState::aboutSplashRequested, &about,
@@ -163,24 +164,24 @@ void WindowCopy::connectWindows() {
     // The peer runs a version that cannot work with ours: the box was shown.
     QObject::connect(&state.views, &ViewState::programEndRequested, &main, &QWidget::close);
     QObject::connect(&main, &MainWindow::closing, &main, [this] { shutDown(); });
+    bindCommands();
     QObject::connect(&main, &MainWindow::commandRequested, &main,
-                     [this](const QString& name) { runCommand(name); });
+                     [this](MenuCommand command) { m_parts->commands.run(command); });
     m_parts->endInitialize.setInterval(2000);
     QObject::connect(&m_parts->endInitialize, &QTimer::timeout, &main, [this] { endInitialize(); });
 }
 
-void WindowCopy::runCommand(const QString& name) {
-    if (name == QLatin1String("NewUsers")) {
-        showNewUsers();
-    } else if (name == QLatin1String("zAbout")) {
-        m_parts->about->openFromMenu();
-    } else if (name == QLatin1String("zDriveSpace")) {
-        showDriveSpaceReport(m_parts->state, window().toolTips());
-    } else if (isHelpCommand(name)) {
-        runHelpCommand(m_parts->state, name, &*m_parts->main);
-    } else if (!m_parts->clipboard->run(name) && !m_parts->files->run(name)) {
-        m_parts->transfers->run(name);
-    }
+void WindowInstance::bindCommands() {
+    MenuDispatch& commands = m_parts->commands;
+    AppState& state = m_parts->state;
+    commands.bind(MenuCommand::NewUsers, [this] { showNewUsers(); });
+    commands.bind(MenuCommand::About, [this] { m_parts->about->openFromMenu(); });
+    commands.bind(MenuCommand::DriveSpace,
+                  [this, &state] { showDriveSpaceReport(state, window().toolTips()); });
+    bindHelpCommands(commands, state, &*m_parts->main);
+    m_parts->clipboard->bindCommands(commands);
+    m_parts->files->bindCommands(commands);
+    m_parts->transfers->bindCommands(commands);
 }
 
 // SIGINT, SIGTERM and SIGHUP end the copy as File, Exit does. Whatever
@@ -188,13 +189,13 @@ void WindowCopy::runCommand(const QString& name) {
 // that the command under it unwinds; the main window's close stops a
 // running command and closes once it has. Then the program ends, whatever
 // other windows are open.
-void WindowCopy::endBySignal() {
+void WindowInstance::endBySignal() {
     if (m_parts->ending.isActive()) return;
     m_parts->ending.start();
     endStep();
 }
 
-void WindowCopy::endStep() {
+void WindowInstance::endStep() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(modal, &escape);
@@ -210,7 +211,7 @@ void WindowCopy::endStep() {
 
 // tmrEndInitialize: once the search window has closed, the search is over
 // for good and the New Users window may open.
-void WindowCopy::openSavedRemoteFolder() {
+void WindowInstance::openSavedRemoteFolder() {
     AppState& s = m_parts->state;
     if (s.remoteFolderToOpen.empty()) return;
     const std::string folder = std::move(s.remoteFolderToOpen);
@@ -218,20 +219,20 @@ void WindowCopy::openSavedRemoteFolder() {
     m_parts->remote.tree->openFolder(s.codePage.toUnicode(folder));
 }
 
-void WindowCopy::endInitialize() {
+void WindowInstance::endInitialize() {
     if (m_parts->findConnection->isVisible()) return;
     m_parts->endInitialize.stop();
     m_parts->state.SearchingForPeer = false;
     if (m_parts->showNewUsers) showNewUsers();
 }
 
-void WindowCopy::showNewUsers() {
+void WindowInstance::showNewUsers() {
     NewUsersWindow window(m_parts->state, m_parts->showNewUsers, &*m_parts->main);
     window.exec();
     m_parts->showNewUsers = window.showAtStart();
 }
 
-void WindowCopy::show() {
+void WindowInstance::show() {
     startLoopGapProbe(&*m_parts->main);
     m_parts->main->show();
     m_parts->about->showSplash();
@@ -239,11 +240,11 @@ void WindowCopy::show() {
     if (m_noSearch) {
         m_parts->listener->setTimerEnabled(true);
     } else {
-        m_parts->copy.search()->start();
+        m_parts->program.search()->start();
     }
 }
 
-void WindowCopy::shutDown() {
+void WindowInstance::shutDown() {
     // Only a copy whose start-up went through (the listener is its last part).
     if (m_shutDown || !m_parts->listener) return;
     m_shutDown = true;
@@ -255,31 +256,31 @@ void WindowCopy::shutDown() {
     m_parts->screenSaver.restore();
 }
 
-AppState& WindowCopy::state() {
+AppState& WindowInstance::state() {
     return m_parts->state;
 }
-MainWindow& WindowCopy::window() {
+MainWindow& WindowInstance::window() {
     return *m_parts->main;
 }
-ConnectionSearch& WindowCopy::search() {
-    return *m_parts->copy.search();
+ConnectionSearch& WindowInstance::search() {
+    return *m_parts->program.search();
 }
-FindConnectionWindow& WindowCopy::searchWindow() {
+FindConnectionWindow& WindowInstance::searchWindow() {
     return *m_parts->findConnection;
 }
-RemotePane& WindowCopy::remotePane() {
+RemotePane& WindowInstance::remotePane() {
     return m_parts->remote;
 }
-LocalPane& WindowCopy::localPane() {
+LocalPane& WindowInstance::localPane() {
     return m_parts->local;
 }
-ClipboardCommands& WindowCopy::clipboard() {
+ClipboardCommands& WindowInstance::clipboard() {
     return *m_parts->clipboard;
 }
-DragAndDrop& WindowCopy::dragAndDrop() {
+DragAndDrop& WindowInstance::dragAndDrop() {
     return *m_parts->drag;
 }
-AboutWindow& WindowCopy::about() {
+AboutWindow& WindowInstance::about() {
     return *m_parts->about;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One program copy with windows: the state, the main window with its panes,
+// One program instance with windows: the state, the main window with its panes,
 // the Busy, About and search windows, the order listener and the connection
 // search, wired as the start-up leaves them. The windowed program is one of
 // these; tests make their own.
@@ -22,16 +22,16 @@ class FindConnectionWindow;
 struct LocalPane;
 struct RemotePane;
 
-class WindowCopy {
+class WindowInstance {
   public:
-    WindowCopy();
-    ~WindowCopy();
-    WindowCopy(const WindowCopy&) = delete;
-    WindowCopy& operator=(const WindowCopy&) = delete;
+    WindowInstance();
+    ~WindowInstance();
+    WindowInstance(const WindowInstance&) = delete;
+    WindowInstance& operator=(const WindowInstance&) = delete;
 
-    // StartUp, the start-up every copy shares (app/frame/startup.h) with
+    // StartUp, the start-up every instance shares (app/frame/startup.h) with
     // the windows: false with `error` when the copy cannot run (`error`
-    // empty when the reason was already shown, as for a second copy).
+    // empty when the reason was already shown, as for a second instance).
     // From here on SIGINT, SIGTERM and SIGHUP end the copy as File, Exit.
     bool start(const CommandLine& options, QString& error);
     // Shows the main window and starts the connection search (or, with
@@ -55,7 +55,7 @@ class WindowCopy {
     void buildWindows();
     void attachPanes();
     void connectWindows();
-    void runCommand(const QString& name);
+    void bindCommands();
     void endBySignal();
     void endStep();
     void endInitialize();
@@ -67,5 +67,9 @@ class WindowCopy {
     bool m_noSearch = false;
     bool m_shutDown = false;
 };
+
+// The old name, which bench/ still declares and uses; it goes once bench/
+// names WindowInstance.
+class WindowCopy : public WindowInstance {};
 
 }  // namespace tandrel

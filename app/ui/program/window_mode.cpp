@@ -8,15 +8,15 @@
 namespace tandrel {
 
 int runWindows(const CommandLine& options) {
-    WindowCopy copy;
+    WindowInstance instance;
     QString error;
-    if (!copy.start(options, error)) {
+    if (!instance.start(options, error)) {
         if (!error.isEmpty())
             showMessageBox(nullptr, error, QStringLiteral("Tandrel"), MsgButtons::Ok,
                            MsgIcon::Critical);
         return 1;
     }
-    copy.show();
+    instance.show();
     return QApplication::exec();
 }
 

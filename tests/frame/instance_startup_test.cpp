@@ -1,7 +1,7 @@
-// The start-up that the windowed program, the serving copy and tdclient
-// share, seen from outside as each of them runs: what a killed copy left is
+// The start-up that the windowed program, the serving instance and tdclient
+// share, seen from outside as each of them runs: what a killed instance left is
 // removed, the search is told on standard error, and the end signals end
-// each copy in order.
+// each instance in order.
 
 #include <csignal>
 #include <fstream>
@@ -22,7 +22,7 @@
 namespace tandrel {
 namespace {
 
-class CopyStartupTest : public ::testing::Test {
+class InstanceStartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
@@ -33,7 +33,7 @@ class CopyStartupTest : public ::testing::Test {
 
     std::string folder() const { return m_dir.filePath(QStringLiteral("pc")).toStdString(); }
     std::string journal() const { return folder() + "/" + PartFileJournalName; }
-    // A cable of its own for each copy: two copies on one would find each other.
+    // A cable of its own for each instance: two instances on one would find each other.
     QString cable(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
     // The options come first: tdclient reads its commands after them.
     QStringList common(const char* cableName) const {
@@ -50,9 +50,9 @@ class CopyStartupTest : public ::testing::Test {
     QTemporaryDir m_dir;
 };
 
-// The window copy once did its own start-up without the journal: a partial
-// file of a window copy killed while receiving stayed for ever.
-TEST_F(CopyStartupTest, EveryKindOfCopyRemovesAtItsStartWhatAKilledCopyLeft) {
+// The window instance once did its own start-up without the journal: a partial
+// file of a window instance killed while receiving stayed for ever.
+TEST_F(InstanceStartupTest, EveryKindOfInstanceRemovesAtItsStartWhatAKilledInstanceLeft) {
     struct Kind {
         const char* name;
         const char* program;
@@ -87,10 +87,10 @@ TEST_F(CopyStartupTest, EveryKindOfCopyRemovesAtItsStartWhatAKilledCopyLeft) {
 }
 
 // A terminal that closes (SIGHUP) ends a copy as Ctrl+C (SIGINT) and a
-// service manager's stop (SIGTERM) do: the serving copy leaves its port
+// service manager's stop (SIGTERM) do: the serving instance leaves its port
 // quiet and succeeds; tdclient stops looking for its peer and fails, without
 // waiting out its time limit.
-TEST_F(CopyStartupTest, TheEndSignalsEndACopyInOrderEachTheSameWay) {
+TEST_F(InstanceStartupTest, TheEndSignalsEndAnInstanceInOrderEachTheSameWay) {
     struct Kind {
         const char* program;
         QStringList arguments;

@@ -1,5 +1,5 @@
 #pragma once
-// A window copy, as the program starts it, and the real program serving in
+// A window instance, as the program starts it, and the real program serving in
 // a second process, joined by one virtual cable. Each PC has a folder of its
 // own ("window", "server") with a Tandrel.Ini whose drive C is the folder's
 // C. The port library opens a port's device once per process and keeps it,
@@ -28,10 +28,10 @@
 
 namespace tandrel {
 
-class TwoCopyFixture : public QObject {
+class TwoInstanceFixture : public QObject {
   protected:
     static constexpr int32_t WindowPort = 0x278;
-    // Two copies connect in about two seconds, on a loaded machine too; a
+    // Two instances connect in about two seconds, on a loaded machine too; a
     // search that takes ten times that is stuck, and the test says where.
     static constexpr int ConnectionWaitMs = 20000;
 
@@ -48,8 +48,8 @@ class TwoCopyFixture : public QObject {
         profile("server", "");
         profile("window", "");
     }
-    void stopCopies() {
-        m_copy.reset();
+    void stopInstances() {
+        m_instance.reset();
         if (m_server) {
             m_server->terminate();
             m_server->waitForFinished(5000);
@@ -89,14 +89,14 @@ class TwoCopyFixture : public QObject {
         options.cable = (cable() + QStringLiteral("#B")).toStdString();
         options.port = port;
         options.noSearch = noSearch;
-        m_copy = std::make_unique<WindowCopy>();
+        m_instance = std::make_unique<WindowInstance>();
         QString error;
-        QVERIFY2(m_copy->start(options, error), qPrintable(error));
-        m_copy->show();
+        QVERIFY2(m_instance->start(options, error), qPrintable(error));
+        m_instance->show();
     }
 
     // Both copies with their saved folders (Windows paths; empty: none),
-    // waiting until the window copy is connected and shows them.
+    // waiting until the window instance is connected and shows them.
     void startConnected(const QString& localPath = {}, const QString& remotePath = {}) {
         std::string section;
         if (!localPath.isEmpty()) section += "LocalPath=" + localPath.toStdString() + "\r\n";
@@ -107,7 +107,7 @@ class TwoCopyFixture : public QObject {
         waitForConnection();
         if (QTest::currentTestFailed()) return;
         if (!remotePath.isEmpty())
-            QTRY_COMPARE_WITH_TIMEOUT(m_copy->state().views.pathLabel(Side::Remote), remotePath,
+            QTRY_COMPARE_WITH_TIMEOUT(m_instance->state().views.pathLabel(Side::Remote), remotePath,
                                       30000);
     }
 
@@ -132,7 +132,7 @@ class TwoCopyFixture : public QObject {
         return nullptr;
     }
 
-    // Until the window copy is connected. No message box belongs to a connection:
+    // Until the window instance is connected. No message box belongs to a connection:
     // one that comes up is closed and named, where it would otherwise hold
     // the test until its watchdog ends it without a word.
     void waitForConnection() {
@@ -147,27 +147,27 @@ class TwoCopyFixture : public QObject {
         watch.start(50);
         // Not QTRY: after its time runs out it waits twice as long again, past
         // the test's watchdog, which would end the test without this message.
-        const bool connected =
-            QTest::qWaitFor([this] { return m_copy->search().isConnected(); }, ConnectionWaitMs);
+        const bool connected = QTest::qWaitFor(
+            [this] { return m_instance->search().isConnected(); }, ConnectionWaitMs);
         QVERIFY2(connected,
                  qPrintable(searchReport() + boxes.join(QLatin1Char('\n')) + serverLog()));
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
     }
 
-    // Where the window copy's search stands: its window's title says
+    // Where the window instance's search stands: its window's title says
     // whether it found the port, and the handshake's side.
     QString searchReport() {
-        const AppState& state = m_copy->state();
+        const AppState& state = m_instance->state();
         // HandshakeFirst stays 0 until the cable test has decided it.
         return QStringLiteral("no connection after %1 s; window copy: \"%2\", port %3, %4\n")
             .arg(ConnectionWaitMs / 1000)
-            .arg(m_copy->searchWindow().windowTitle())
+            .arg(m_instance->searchWindow().windowTitle())
             .arg(state.PortBase, 0, 16)
             .arg(state.HandshakeFirst ? QStringLiteral("asks first")
                                       : QStringLiteral("does not ask first"));
     }
 
-    // What the serving copy wrote to its standard error so far.
+    // What the serving instance wrote to its standard error so far.
     QString serverLog() {
         if (m_server) m_log += QString::fromLocal8Bit(m_server->readAllStandardError());
         return m_log;
@@ -176,7 +176,7 @@ class TwoCopyFixture : public QObject {
     std::unique_ptr<QTemporaryDir> m_cableFolder;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_server;
-    std::unique_ptr<WindowCopy> m_copy;
+    std::unique_ptr<WindowInstance> m_instance;
     QString m_log;
 };
 

@@ -77,7 +77,7 @@ class DataLinesWatch {
     std::thread m_watcher;
 };
 
-class WindowCopyEndTest : public PeerTest {
+class WindowInstanceEndTest : public PeerTest {
   protected:
     void SetUp() override {
         PeerTest::SetUp();
@@ -100,14 +100,14 @@ class WindowCopyEndTest : public PeerTest {
             << "[Tandrel]\r\nNewUsers=0\r\n[Drives]\r\nC=5," << windowDrive() << "\r\n";
     }
 
-    // What a window copy killed while it received C:\Old\old.bin left.
+    // What a window instance killed while it received C:\Old\old.bin left.
     std::string killedWhileReceiving() {
         return test::partialFileOfAKilledReceiver(journal(), windowDrive() + "/Old/old.bin");
     }
 
-    // The window copy on end A, serving the port as given: its listener
+    // The window instance on end A, serving the port as given: its listener
     // runs as soon as its window shows.
-    void startWindowCopy(ProgramProcess& copy) {
+    void startWindowInstance(ProgramProcess& copy) {
         ASSERT_TRUE(copy.start(QStringLiteral("Tandrel"),
                                {QStringLiteral("--no-search"), QStringLiteral("--folder"),
                                 QString::fromStdString(windowFolder()), QStringLiteral("--cable"),
@@ -118,7 +118,7 @@ class WindowCopyEndTest : public PeerTest {
         ASSERT_TRUE(readFolderExistsReply(reply.text));
     }
 
-    // C:\big.bin of this side goes to C:\In\big.bin of the window copy, and
+    // C:\big.bin of this side goes to C:\In\big.bin of the window instance, and
     // stops after its first block, as a transfer does in the middle.
     void sendFirstBlock() {
         const ReadOpening source = OpenForRead(state, "C:\\big.bin");
@@ -146,16 +146,16 @@ class WindowCopyEndTest : public PeerTest {
 };
 
 // Every end signal, one after another in the same folder, each while the
-// copy holds a partial file: each copy saves its settings, drops its partial
+// copy holds a partial file: each instance saves its settings, drops its partial
 // file and its record, leaves the data lines quiet and gives the folder up
-// for the next. The journal works in the window copy from its start.
-TEST_F(WindowCopyEndTest, AnEndSignalEndsAReceivingWindowCopyAsFileExitDoes) {
+// for the next. The journal works in the window instance from its start.
+TEST_F(WindowInstanceEndTest, AnEndSignalEndsAReceivingWindowInstanceAsFileExitDoes) {
     for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(number));
         writeSettings();
         const std::string left = killedWhileReceiving();
         ProgramProcess copy(m_windowDir.path());
-        startWindowCopy(copy);
+        startWindowInstance(copy);
         if (HasFatalFailure()) return;
         EXPECT_FALSE(fs::exists(left)) << "what a killed copy left stayed";
         EXPECT_TRUE(PartFileJournal(journal()).records().empty());
