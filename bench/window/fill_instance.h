@@ -1,8 +1,9 @@
 #pragma once
-// This process as a window copy: the program's own window copy, started
-// without the search on port 278 of a cable, and the listings its lists
-// show taken alone. Every use of the engine's and the windows' interfaces
-// is in window_copy.cpp, so that a change of them is met in one place.
+// This process as a window instance whose lists fill: the program's own
+// window instance, started without the search on port 278 of a cable, and
+// the listings its lists show taken alone. Every use of the engine's and the
+// windows' interfaces is in fill_instance.cpp, so that a change of them is
+// met in one place.
 
 #include <memory>
 #include <string>
@@ -13,15 +14,15 @@ class WindowCopy;
 
 namespace tandrel::bench {
 
-class WindowCopy {
+class FillInstance {
   public:
-    WindowCopy();
-    ~WindowCopy();
-    WindowCopy(const WindowCopy&) = delete;
-    WindowCopy& operator=(const WindowCopy&) = delete;
+    FillInstance();
+    ~FillInstance();
+    FillInstance(const FillInstance&) = delete;
+    FillInstance& operator=(const FillInstance&) = delete;
 
-    // Starts the copy of `programFolder` with port 278 on `cable` and shows
-    // its main window; false with `error`.
+    // Starts the instance of `programFolder` with port 278 on `cable` and
+    // shows its main window; false with `error`.
     bool start(const std::string& programFolder, const std::string& cable, std::string& error);
 
     // The local directory search the local list shows: the files found, or -1.
@@ -34,12 +35,8 @@ class WindowCopy {
     long fillLocalList(const std::string& folder);
     long fillRemoteList(const std::string& folder);
 
-    // Runs the window events that wait, among them the painting of a list
-    // just filled.
-    void runPendingEvents();
-
   private:
-    std::unique_ptr<tandrel::WindowCopy> m_copy;
+    std::unique_ptr<tandrel::WindowCopy> m_window;
 };
 
 }  // namespace tandrel::bench
