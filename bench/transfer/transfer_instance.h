@@ -4,7 +4,7 @@
 // selected and its Send items chosen as a person chooses them; beside it
 // the same exchanges made bare, as the command-line client makes them, and
 // a session whose display shows nothing; the port library has a clock on
-// its block receives for the bound. Every use of the engine's and the
+// its block calls for the bound. Every use of the engine's and the
 // windows' interfaces is in transfer_instance.cpp, so that a change of them is
 // met in one place. Paths are Windows paths of the instance's drives.
 
