@@ -29,7 +29,7 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The panes of a instance without windows, with a clock on each listing and on
+// The panes of an instance without windows, with a clock on each listing and on
 // the wait at each session's end. A session's last act before that wait is
 // its status text, so the wait is measured from there to its return.
 class TimedPanes : public ListingPanes {

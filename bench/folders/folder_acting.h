@@ -58,7 +58,7 @@ class FolderActing {
     FolderActing(const FolderActing&) = delete;
     FolderActing& operator=(const FolderActing&) = delete;
 
-    // The start-up of a instance without windows in `programFolder` (its
+    // The start-up of an instance without windows in `programFolder` (its
     // Tandrel.Ini names the drives), the port plugged into `cable`, the peer
     // taken as there.
     bool start(const std::string& programFolder, const std::string& cable, std::string& error);

@@ -46,7 +46,7 @@ bool makeSmallFiles(const std::string& folder, int count, std::vector<std::strin
 
 // The bound of a stretch: per file the existence query of a destination
 // that does not exist and the send of the file (open, one block, close),
-// for as many of the session's files as a stretch holds. The instances go to
+// for as many of the session's files as a stretch holds. The copies go to
 // a folder of their own that grows as the session's destination does, each
 // measurement's under names of its own.
 class BareFiles {
@@ -86,7 +86,7 @@ struct Route {
     const char* title;
     const char* source;       // the local folder of the files
     const char* destination;  // the session's remote folder
-    const char* boundFolder;  // the remote folder of the bound's instances
+    const char* boundFolder;  // the remote folder of the bound's copies
     bool addsItems;           // the session adds a list item per file
 };
 
