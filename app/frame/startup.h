@@ -79,8 +79,4 @@ class ProgramInstance {
     std::unique_ptr<ConnectionSearch> m_search;
 };
 
-// The old name, which bench/ still uses; it goes once bench/ names
-// ProgramInstance.
-using ProgramCopy = ProgramInstance;
-
 }  // namespace tandrel

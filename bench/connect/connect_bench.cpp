@@ -1,11 +1,11 @@
-// connect_bench: how long two copies of the program take to find each other
+// connect_bench: how long two instances of the program take to find each other
 // on a fresh virtual cable, timed from the later start until both have said
 // "connected" on their standard error:
-//   - start pairs: a serving copy with tdclient info, a serving copy with a
-//     window copy (offscreen), two window copies; both start orders and
+//   - start pairs: a serving instance with tdclient info, a serving instance with a
+//     window instance (offscreen), two window instances; both start orders and
 //     start gaps from 0 to 5 s;
-//   - after a failure: a copy killed in a transfer, a copy that closes and
-//     starts again while the other runs, a copy started while the other is
+//   - after a failure: an instance killed in a transfer, an instance that closes and
+//     starts again while the other runs, an instance started while the other is
 //     in its handshake with one that has just gone;
 // quiet and under stress-ng on every processor. A connect that does not
 // come within the limit is a stall; it is counted, described and ended.
@@ -147,12 +147,12 @@ bool makeBigFile(const std::string& path, int megabytes) {
     return bool(out);
 }
 
-// A window copy alone on a cable: does it say on standard error that it
+// A window instance alone on a cable: does it say on standard error that it
 // searches? Then it says "connected" too, and window pairs can be timed.
 bool windowsLogTheirSearch(Run& run) {
     Attempt attempt(run, "window-log-probe", 0);
     const Pc pc = attempt.pc("window");
-    Copy window;
+    Instance window;
     return attempt.start(window, Kind::Window, pc, "window.log") &&
            waitForLine(window, searchLine(Kind::Window), 10);
 }
@@ -330,7 +330,7 @@ int main(int argc, char* argv[]) {
 
     bool ok = !quiet || runLoad(run, "quiet", "quiet");
     if (ok && loaded) {
-        ProgramCopy stress;
+        ProgramInstance stress;
         const std::string name = "under stress-ng --cpu " + std::to_string(workers);
         if (QStandardPaths::findExecutable("stress-ng").isEmpty() ||
             !stress.start("stress-ng", {"--cpu", QString::number(workers)}, {},

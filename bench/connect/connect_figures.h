@@ -27,7 +27,7 @@ double percentile90(std::vector<double> values);
 struct TableRow {
     std::string title;
     ConnectFigures figures;
-    // The median time until both copies had found the cable, over the
+    // The median time until both instances had found the cable, over the
     // connects that came; -1: unknown.
     double cableMedian = -1;
     std::string notes;

@@ -20,17 +20,8 @@ namespace tandrel::bench {
 namespace {
 
 // Often enough that the poll's step is small beside the connects' times,
-// seldom enough that the copies' logs cost this process next to nothing.
+// seldom enough that the instances' logs cost this process next to nothing.
 constexpr auto PollStep = std::chrono::milliseconds(5);
-
-// A child that has ended but is not reaped yet is a zombie: ended all the same.
-bool zombie(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line)) return true;
-    const size_t close = line.rfind(')');
-    return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z';
-}
 
 bool logsSearch(const Run& run, Kind kind) {
     return kind == Kind::Serve || kind == Kind::Client || run.windowLogs;
@@ -82,7 +73,7 @@ std::string shortName(const std::string& name) {
     return text;
 }
 
-// The functions on the stack of the copy's main thread, innermost first, from
+// The functions on the stack of the instance's main thread, innermost first, from
 // gdb; the whole backtrace of every thread goes to `path`.
 std::string mainThreadStack(pid_t pid, const std::string& path) {
     QProcess gdb;
@@ -127,8 +118,8 @@ std::string cableText(const SideOutcome& side) {
     return searches + text;
 }
 
-// The copies' lines since their marks in the order they came, the last
-// few of each copy.
+// The instances' lines since their marks in the order they came, the last
+// few of each instance.
 void printTimeline(const Connect& connect) {
     constexpr size_t MostLines = 12;
     std::vector<std::tuple<double, std::string, std::string>> lines;
@@ -146,19 +137,6 @@ void printTimeline(const Connect& connect) {
 
 }  // namespace
 
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-bool pause(double seconds) {
-    const Clock::time_point start = Clock::now();
-    while (since(start) < seconds) {
-        if (stopRequested()) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return !stopRequested();
-}
-
 const char* programName(Kind kind) {
     return kind == Kind::Client ? "tdclient" : "Tandrel";
 }
@@ -170,10 +148,6 @@ std::string cableLine(Kind kind) {
 }
 std::string connectedLine(Kind kind) {
     return std::string(programName(kind)) + ": connected to Tandrel ";
-}
-
-bool Copy::running() const {
-    return pid > 0 && process.running() && !zombie(pid);
 }
 
 ScenarioFigures& Run::scenario(const std::string& key, const std::string& title,
@@ -207,7 +181,7 @@ bool Run::cutOff(const std::string& key) {
 
 Attempt::Attempt(Run& run, const std::string& key, int repetition)
     : m_run(run), m_name(run.loadKey + "-" + key + "-" + std::to_string(repetition + 1)) {
-    // A cable of its own for every attempt: nothing a copy of an earlier
+    // A cable of its own for every attempt: nothing an instance of an earlier
     // attempt left on the lines is seen.
     m_cable = run.cables.cable(m_name);
 }
@@ -232,7 +206,7 @@ Attempt::~Attempt() {
 
 Pc Attempt::pc(const std::string& name, bool withBigFile) {
     Pc pc;
-    pc.folder = m_run.folders.copyFolder(m_name + "/" + name, "C:\\", "C:\\");
+    pc.folder = m_run.folders.instanceFolder(m_name + "/" + name, "C:\\", "C:\\");
     const std::string home = pc.folder.program + "/home";
     const std::string runtime = pc.folder.program + "/runtime";
     std::error_code error;
@@ -257,16 +231,14 @@ Pc Attempt::pc(const std::string& name, bool withBigFile) {
     return pc;
 }
 
-bool Attempt::start(Copy& copy, Kind kind, const Pc& pc, const std::string& logName,
+bool Attempt::start(Instance& instance, Kind kind, const Pc& pc, const std::string& logName,
                     const QStringList& command) {
-    copy.kind = kind;
-    if (copy.label.empty()) copy.label = defaultLabel(kind);
-    QStringList arguments{"--folder", QString::fromStdString(pc.folder.program), "--cable",
-                          QString::fromStdString(m_cable)};
+    instance.kind = kind;
+    if (instance.label.empty()) instance.label = defaultLabel(kind);
+    QStringList arguments = instanceArguments(pc.folder.program, m_cable, kind == Kind::Serve);
     QStringList environment = pc.environment;
     switch (kind) {
         case Kind::Serve:
-            arguments.prepend("--serve");
             break;
         case Kind::Client:
             // tdclient gives up only well after the benchmark's limit, also
@@ -283,38 +255,37 @@ bool Attempt::start(Copy& copy, Kind kind, const Pc& pc, const std::string& logN
             break;
     }
     std::string error;
-    copy.logFrom = 0;
-    copy.startedAt = Clock::now();
+    instance.logFrom = 0;
+    instance.startedAt = Clock::now();
     const std::string program =
         m_run.options.programs + (kind == Kind::Client ? "/tdclient" : "/Tandrel");
-    if (!copy.process.start(program, arguments, environment,
-                            m_run.folders.path(m_name + "/" + logName), error)) {
+    if (!instance.process.start(program, arguments, environment,
+                                m_run.folders.path(m_name + "/" + logName), error)) {
         std::fprintf(stderr, "connect_bench: %s\n", error.c_str());
         return false;
     }
-    copy.pid = copy.process.pid();
     return true;
 }
 
-Connect Attempt::awaitConnect(const std::vector<Copy*>& copies, Clock::time_point from,
+Connect Attempt::awaitConnect(const std::vector<Instance*>& instances, Clock::time_point from,
                               const std::string& key) {
     Connect connect;
     std::vector<double> processorBefore;
-    for (const Copy* copy : copies) {
+    for (const Instance* instance : instances) {
         SideOutcome side;
-        side.label = copy->label;
-        side.logs = logsSearch(m_run, copy->kind);
+        side.label = instance->label;
+        side.logs = logsSearch(m_run, instance->kind);
         connect.sides.push_back(side);
-        processorBefore.push_back(processorSeconds(copy->pid));
+        processorBefore.push_back(processorSeconds(instance->pid()));
     }
     std::vector<size_t> seen;
-    for (const Copy* copy : copies) seen.push_back(copy->logFrom);
+    for (const Instance* instance : instances) seen.push_back(instance->logFrom);
     for (;;) {
         bool all = true;
-        for (size_t i = 0; i < copies.size(); ++i) {
+        for (size_t i = 0; i < instances.size(); ++i) {
             SideOutcome& side = connect.sides[i];
             // Each whole line that came since the last look, with the time it was seen.
-            const std::string log = copies[i]->log();
+            const std::string log = instances[i]->log();
             for (size_t end = log.find('\n', seen[i]); end != std::string::npos;
                  end = log.find('\n', seen[i])) {
                 const std::string line = log.substr(seen[i], end - seen[i]);
@@ -322,11 +293,11 @@ Connect Attempt::awaitConnect(const std::vector<Copy*>& copies, Clock::time_poin
                 const double at = since(from);
                 side.timeline.emplace_back(at, line);
                 if (!side.logs) continue;
-                if (!side.foundCable && line.rfind(cableLine(copies[i]->kind), 0) == 0) {
+                if (!side.foundCable && line.rfind(cableLine(instances[i]->kind), 0) == 0) {
                     side.foundCable = true;
                     side.cableSeconds = at;
                 }
-                if (!side.connected && line.rfind(connectedLine(copies[i]->kind), 0) == 0) {
+                if (!side.connected && line.rfind(connectedLine(instances[i]->kind), 0) == 0) {
                     side.connected = true;
                     side.seconds = at;
                     side.askedItself = line.find("this side asked") != std::string::npos;
@@ -339,9 +310,9 @@ Connect Attempt::awaitConnect(const std::vector<Copy*>& copies, Clock::time_poin
             connect.aborted = true;
             break;
         }
-        for (size_t i = 0; i < copies.size() && connect.why.empty(); ++i)
-            if (connect.sides[i].logs && !connect.sides[i].connected && !copies[i]->running())
-                connect.why = copies[i]->label + " ended without connecting";
+        for (size_t i = 0; i < instances.size() && connect.why.empty(); ++i)
+            if (connect.sides[i].logs && !connect.sides[i].connected && !instances[i]->running())
+                connect.why = instances[i]->label + " ended without connecting";
         if (connect.why.empty() && since(from) > m_run.options.limit) {
             char text[96];
             std::snprintf(text, sizeof text, "not connected within %.0f s", m_run.options.limit);
@@ -363,25 +334,25 @@ Connect Attempt::awaitConnect(const std::vector<Copy*>& copies, Clock::time_poin
     }
     const double took = since(from);
     bool researched = false;
-    for (size_t i = 0; i < copies.size(); ++i) {
+    for (size_t i = 0; i < instances.size(); ++i) {
         SideOutcome& side = connect.sides[i];
-        const std::string log = copies[i]->log();
-        side.searches = occurrences(log, searchLine(copies[i]->kind), copies[i]->logFrom);
+        const std::string log = instances[i]->log();
+        side.searches = occurrences(log, searchLine(instances[i]->kind), instances[i]->logFrom);
         researched = researched || side.searches > 1;
-        side.running = copies[i]->running();
-        const double after = processorSeconds(copies[i]->pid);
+        side.running = instances[i]->running();
+        const double after = processorSeconds(instances[i]->pid());
         if (processorBefore[i] >= 0 && after >= 0 && took > 0)
             side.processorShare = (after - processorBefore[i]) / took;
-        side.lastLine = lastLine(log, copies[i]->logFrom);
+        side.lastLine = lastLine(log, instances[i]->logFrom);
         if (side.connected) connect.seconds = std::max(connect.seconds, side.seconds);
     }
-    // The later cable test of the copies that tested anew: one that stayed in
+    // The later cable test of the instances that tested anew: one that stayed in
     // its handshake or its listener has not.
     for (const SideOutcome& side : connect.sides)
         if (side.foundCable)
             connect.cableSeconds = std::max(connect.cableSeconds, side.cableSeconds);
     if (connect.aborted) return connect;
-    if (connect.stalled) describeStall(copies, connect);
+    if (connect.stalled) describeStall(instances, connect);
 
     ScenarioFigures* row = nullptr;
     if (!key.empty()) {
@@ -441,36 +412,36 @@ Connect Attempt::awaitConnect(const std::vector<Copy*>& copies, Clock::time_poin
     return connect;
 }
 
-void Attempt::describeStall(const std::vector<Copy*>& copies, Connect& connect) {
+void Attempt::describeStall(const std::vector<Instance*>& instances, Connect& connect) {
     m_keep = true;
     std::string note = m_name + ": " + connect.why;
-    for (size_t i = 0; i < copies.size(); ++i) {
+    for (size_t i = 0; i < instances.size(); ++i) {
         SideOutcome& side = connect.sides[i];
         char share[48];
         std::snprintf(share, sizeof share, "%.0f%% of a processor", 100 * side.processorShare);
         note += "; " + side.label + " " + (side.running ? "running, " : "ended, ") + share + ", " +
                 cableText(side) + ", last \"" + side.lastLine + "\"";
-        if (copies[i]->kind == Kind::XWindow && side.running && m_run.display) {
-            const unsigned long window = m_run.display->mainWindow(copies[i]->pid);
+        if (instances[i]->kind == Kind::XWindow && side.running && m_run.display) {
+            const unsigned long window = m_run.display->mainWindow(instances[i]->pid());
             if (window) side.lastLine += " [title \"" + m_run.display->title(window) + "\"]";
             if (window) note += " [title \"" + m_run.display->title(window) + "\"]";
         }
         if (m_run.options.backtraces && side.running) {
-            std::string file = side.label + "-" + std::to_string(copies[i]->pid) + ".bt";
+            std::string file = side.label + "-" + std::to_string(instances[i]->pid()) + ".bt";
             std::replace(file.begin(), file.end(), ' ', '-');
             const std::string path = m_run.folders.path(m_name + "/" + file);
-            const std::string stack = mainThreadStack(copies[i]->pid, path);
+            const std::string stack = mainThreadStack(instances[i]->pid(), path);
             note += " [main thread: " + stack + "]";
             side.lastLine += " [main thread: " + stack + "]";
         }
     }
-    // The stall ends here: does each copy still heed a termination request?
-    for (size_t i = 0; i < copies.size(); ++i) {
+    // The stall ends here: does each instance still heed a termination request?
+    for (size_t i = 0; i < instances.size(); ++i) {
         if (!connect.sides[i].running) continue;
-        const bool ended = endCopy(*copies[i], SIGTERM, 5);
+        const bool ended = endInstance(*instances[i], SIGTERM, 5);
         connect.sides[i].lastLine +=
             ended ? " [ended on SIGTERM]" : " [no end 5 s after SIGTERM: killed]";
-        note += "; " + copies[i]->label +
+        note += "; " + instances[i]->label +
                 (ended ? " ended on SIGTERM" : " did not end within 5 s of SIGTERM");
     }
     m_run.stallNotes.push_back(note);
@@ -487,43 +458,21 @@ void Attempt::notStaged(const std::string& key, const std::string& why) {
     std::fflush(stdout);
 }
 
-bool waitForLine(const Copy& copy, const std::string& text, double seconds) {
-    const Clock::time_point start = Clock::now();
-    while (!stopRequested()) {
-        const std::string log = copy.log();
-        if (log.size() > copy.logFrom && log.find(text, copy.logFrom) != std::string::npos)
-            return true;
-        if (!copy.running() || since(start) > seconds) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+bool waitForLine(const Instance& instance, const std::string& text, double seconds) {
+    return instance.process.waitForLog(text, seconds, instance.logFrom,
+                                       std::chrono::milliseconds(2));
 }
 
-bool waitUntilIdle(const Copy& copy, double seconds) {
-    const Clock::time_point start = Clock::now();
-    while (copy.running() && since(start) < seconds) {
-        const double before = processorSeconds(copy.pid);
-        if (!pause(0.5)) return false;
-        const double after = processorSeconds(copy.pid);
-        if (before >= 0 && after >= 0 && after - before < 0.05 * 0.5) return true;
-    }
-    return false;
+bool waitUntilIdle(const Instance& instance, double seconds) {
+    return waitUntilCalm(instance.process, 0.05, seconds);
 }
 
-bool waitForEnd(const Copy& copy, double seconds) {
-    const Clock::time_point start = Clock::now();
-    while (copy.running()) {
-        if (stopRequested() || since(start) > seconds) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+bool waitForEnd(const Instance& instance, double seconds) {
+    return instance.process.waitForEnd(seconds);
 }
 
-bool endCopy(Copy& copy, int signal, double seconds) {
-    if (copy.pid > 0 && copy.running()) ::kill(copy.pid, signal);
-    const bool ended = waitForEnd(copy, seconds);
-    copy.process.stop();
-    return ended;
+bool endInstance(Instance& instance, int signal, double seconds) {
+    return instance.process.end(signal, seconds);
 }
 
 }  // namespace tandrel::bench

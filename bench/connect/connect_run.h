@@ -1,7 +1,7 @@
 #pragma once
 // What every scenario of connect_bench shares: the options, the run's
-// folders and cables, the copies a scenario starts (the program itself,
-// tdclient, window copies on the offscreen platform or on the run's X
+// folders and cables, the instances a scenario starts (the program itself,
+// tdclient, window instances on the offscreen platform or on the run's X
 // display, each on a PC of its own), the wait for "connected" with its limit,
 // and the figures of every scenario.
 
@@ -17,18 +17,13 @@
 
 #include <QStringList>
 
-#include "bench_folders.h"
+#include "bench_clock.h"
 #include "cable_folder.h"
-#include "program_copy.h"
+#include "instance_folders.h"
+#include "program_instance.h"
 #include "x_display.h"
 
 namespace tandrel::bench {
-
-using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point start);
-// Sleeps `seconds` unless a stop is requested meanwhile; false then.
-bool pause(double seconds);
 
 enum class Load { Quiet, Cpu, Both };
 enum class WindowLogs { Auto, Yes, No };
@@ -41,7 +36,7 @@ struct Options {
     Load load = Load::Both;
     int cpuWorkers = 0;             // of stress-ng --cpu; 0: one per processor
     double killAfter = 3;           // seconds into the transfer of (a) and (b)
-    double restartPause = 0.5;      // from a copy's end to its next start
+    double restartPause = 0.5;      // from an instance's end to its next start
     int maxStallRun = 5;            // stalls in a row that end a scenario; 0: none do
     int bigMegabytes = 32;          // the file (a) and (b) fetch
     std::vector<std::string> only;  // scenario keys; empty: all
@@ -49,7 +44,7 @@ struct Options {
     std::string keepLogs;
     std::string programs = TANDREL_BIN_DIR;  // the folder of Tandrel and tdclient
     bool backtraces = false;
-    double timelines = 0;  // connects slower than this show their copies' lines; 0: none
+    double timelines = 0;  // connects slower than this show their instances' lines; 0: none
     WindowLogs windowLogs = WindowLogs::Auto;
 };
 
@@ -63,28 +58,28 @@ enum class Kind {
 // One PC: a program folder with the drive map C=5,<its drive>, and a home
 // and XDG folders of its own.
 struct Pc {
-    CopyFolder folder;
+    InstanceFolder folder;
     QStringList environment;
 };
 
-// A copy on one PC, and where its log stood when the connect being waited
+// An instance on one PC, and where its log stood when the connect being waited
 // for began.
-struct Copy {
+struct Instance {
     Kind kind = Kind::Serve;
-    std::string label;  // "serving copy", "tdclient", "window copy", ...
-    ProgramCopy process;
+    std::string label;  // "serving instance", "tdclient", "window instance", ...
+    ProgramInstance process;
     Clock::time_point startedAt;
     size_t logFrom = 0;
-    pid_t pid = 0;
 
-    bool running() const;
+    pid_t pid() const { return process.pid(); }
+    bool running() const { return process.running(); }
     // Its log, read afresh.
     std::string log() const { return process.log(); }
     // From now on its log counts for the next connect.
     void markLog() { logFrom = log().size(); }
 };
 
-// How one copy fared in a connect.
+// How one instance fared in a connect.
 struct SideOutcome {
     std::string label;
     bool logs = false;  // says "connected" on its standard error
@@ -104,8 +99,8 @@ struct SideOutcome {
 struct Connect {
     bool stalled = false;
     bool aborted = false;  // a stop was requested
-    double seconds = 0;    // until the last copy that says it said so
-    // Until the last copy that searched anew found the cable; -1 when none did.
+    double seconds = 0;    // until the last instance that says it said so
+    // Until the last instance that searched anew found the cable; -1 when none did.
     double cableSeconds = -1;
     std::string why;  // of a stall
     std::vector<SideOutcome> sides;
@@ -121,7 +116,7 @@ struct ScenarioFigures {
     int stalls = 0;
     int stallRun = 0;  // stalls in a row now
     int notStaged = 0;
-    int researched = 0;  // connects in which a copy searched more than once
+    int researched = 0;  // connects in which an instance searched more than once
     bool cut = false;
     std::vector<std::string> notStagedWhy;
     std::string skipped;  // why it was not measured at all
@@ -130,7 +125,7 @@ struct ScenarioFigures {
 struct Run {
     Options options;
     CableFolder cables{"connect-bench"};
-    BenchFolders folders;
+    RunFolders folders;
     std::string bigFile;  // fetched in (a) and (b); linked into serving drives
     bool windowLogs = false;
     std::optional<XDisplay> display;
@@ -165,25 +160,25 @@ class Attempt {
     Run& run() { return m_run; }
     const std::string& cable() const { return m_cable; }
     std::string name() const { return m_name; }
-    // A PC of the attempt. A window copy's opens C:\ on both sides and starts
+    // A PC of the attempt. A window instance's opens C:\ on both sides and starts
     // without the New Users window; `withBigFile`: its drive holds the big file.
     Pc pc(const std::string& name, bool withBigFile = false);
 
-    // Starts a copy of `kind` on `pc`; `command`: tdclient's words. False
+    // Starts an instance of `kind` on `pc`; `command`: tdclient's words. False
     // (with a message) when it could not start.
-    bool start(Copy& copy, Kind kind, const Pc& pc, const std::string& logName,
+    bool start(Instance& instance, Kind kind, const Pc& pc, const std::string& logName,
                const QStringList& command = {});
 
-    // Waits until every copy of `copies` that says so has said "connected"
+    // Waits until every instance of `instances` that says so has said "connected"
     // since its log mark, from `from` and for the limit at most; prints the
     // outcome and, unless `key` is empty, counts it in that scenario.
-    Connect awaitConnect(const std::vector<Copy*>& copies, Clock::time_point from,
+    Connect awaitConnect(const std::vector<Instance*>& instances, Clock::time_point from,
                          const std::string& key);
     // The attempt could not bring about its scenario: counted apart.
     void notStaged(const std::string& key, const std::string& why);
 
   private:
-    void describeStall(const std::vector<Copy*>& copies, Connect& connect);
+    void describeStall(const std::vector<Instance*>& instances, Connect& connect);
 
     Run& m_run;
     std::string m_name;
@@ -191,21 +186,21 @@ class Attempt {
     bool m_keep = false;
 };
 
-// Waits up to `seconds` for `text` in the log of `copy` from its mark on;
-// false when it did not come, the copy ended or a stop was requested.
-bool waitForLine(const Copy& copy, const std::string& text, double seconds);
-// Waits up to `seconds` until the copy uses less than a twentieth of a
+// Waits up to `seconds` for `text` in the log of `instance` from its mark on;
+// false when it did not come, the instance ended or a stop was requested.
+bool waitForLine(const Instance& instance, const std::string& text, double seconds);
+// Waits up to `seconds` until the instance uses less than a twentieth of a
 // processor over half a second: its replies are out.
-bool waitUntilIdle(const Copy& copy, double seconds);
-// Waits up to `seconds` for the copy to end by itself.
-bool waitForEnd(const Copy& copy, double seconds);
-// Sends `signal` and waits up to `seconds` for the copy to end; the copy is
+bool waitUntilIdle(const Instance& instance, double seconds);
+// Waits up to `seconds` for the instance to end by itself.
+bool waitForEnd(const Instance& instance, double seconds);
+// Sends `signal` and waits up to `seconds` for the instance to end; the instance is
 // killed outright when it has not. True when it ended within the wait.
-bool endCopy(Copy& copy, int signal, double seconds);
+bool endInstance(Instance& instance, int signal, double seconds);
 
-// What a copy of `kind` writes before its search lines ("Tandrel", "tdclient").
+// What an instance of `kind` writes before its search lines ("Tandrel", "tdclient").
 const char* programName(Kind kind);
-// The lines a copy of `kind` logs as the search goes.
+// The lines an instance of `kind` logs as the search goes.
 std::string searchLine(Kind kind);
 std::string cableLine(Kind kind);
 std::string connectedLine(Kind kind);

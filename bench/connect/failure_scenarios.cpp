@@ -12,7 +12,7 @@ namespace tandrel::bench {
 namespace {
 
 const char* const Setup = "setup";
-// The moments after the leaving copy's end at which (d) starts the next one,
+// The moments after the leaving instance's end at which (d) starts the next one,
 // taken in turn.
 const double Moments[] = {0, 0.25, 0.5, 1};
 
@@ -20,7 +20,7 @@ struct Scenario {
     const char* key;
     const char* title;
     bool display;     // works a window on the X display
-    bool windowLogs;  // needs window copies that say "connected"
+    bool windowLogs;  // needs window instances that say "connected"
     bool (*run)(Attempt& attempt, const std::string& key, int repetition);
 };
 
@@ -29,15 +29,15 @@ const Options& options(Attempt& attempt) {
 }
 
 // The attempt's first connect; false (counted as not staged) when it stalled.
-bool firstConnect(Attempt& attempt, const std::string& key, Copy& one, Copy& two) {
-    const Copy& later = one.startedAt > two.startedAt ? one : two;
+bool firstConnect(Attempt& attempt, const std::string& key, Instance& one, Instance& two) {
+    const Instance& later = one.startedAt > two.startedAt ? one : two;
     if (!attempt.awaitConnect({&one, &two}, later.startedAt, Setup).stalled) return true;
     if (!stopRequested()) attempt.notStaged(key, "the first connect stalled");
     return false;
 }
 
-// The copy that comes back, `returning`, and the one that stayed, `stayed`.
-bool reconnect(Attempt& attempt, const std::string& key, Copy& stayed, Copy& returning) {
+// The instance that comes back, `returning`, and the one that stayed, `stayed`.
+bool reconnect(Attempt& attempt, const std::string& key, Instance& stayed, Instance& returning) {
     attempt.awaitConnect({&stayed, &returning}, returning.startedAt, key);
     return !stopRequested();
 }
@@ -50,7 +50,7 @@ QStringList fetchCommand(const Pc& pc) {
 // tdclient info on the same PC.
 bool clientKilledInFetch(Attempt& attempt, const std::string& key, int) {
     const Pc server = attempt.pc("serve", true), client = attempt.pc("client");
-    Copy serve, fetching, again;
+    Instance serve, fetching, again;
     fetching.label = "tdclient get";
     again.label = "new tdclient";
     if (!attempt.start(serve, Kind::Serve, server, "serve.log") ||
@@ -66,32 +66,32 @@ bool clientKilledInFetch(Attempt& attempt, const std::string& key, int) {
         attempt.notStaged(key, "the fetch ended before the kill");
         return true;
     }
-    endCopy(fetching, SIGKILL, 5);
+    endInstance(fetching, SIGKILL, 5);
     if (!pause(options(attempt).restartPause)) return false;
     serve.markLog();
     if (!attempt.start(again, Kind::Client, client, "client-again.log", {"info"})) return false;
     return reconnect(attempt, key, serve, again);
 }
 
-// (b) A window copy on the X display killed while it fetches a big file
+// (b) A window instance on the X display killed while it fetches a big file
 // that it asked for from its remote list; started again on the same PC.
 bool windowKilledWhileReceiving(Attempt& attempt, const std::string& key, int) {
     const XDisplay& display = *attempt.run().display;
     const Pc server = attempt.pc("serve", true), pc = attempt.pc("window");
-    Copy serve, window, again;
+    Instance serve, window, again;
     again.label = "restarted window copy";
     if (!attempt.start(serve, Kind::Serve, server, "serve.log") ||
         !attempt.start(window, Kind::XWindow, pc, "window.log"))
         return false;
     if (!firstConnect(attempt, key, serve, window)) return !stopRequested();
-    // Once connected the window copy opens its saved remote folder, C:\.
+    // Once connected the window instance opens its saved remote folder, C:\.
     if (!waitForLine(serve, "order 38 ", 15) || !pause(1)) {
         attempt.notStaged(key, "the window copy did not list the remote folder");
         return !stopRequested();
     }
     bool fetching = false;
     for (int tries = 0; tries < 2 && !fetching; ++tries)
-        fetching = display.sendFirstRemoteFile(window.pid) && waitForLine(serve, "order 66 ", 5);
+        fetching = display.sendFirstRemoteFile(window.pid()) && waitForLine(serve, "order 66 ", 5);
     if (!fetching) {
         attempt.notStaged(key, "the Send item of the remote list began no fetch");
         return !stopRequested();
@@ -101,7 +101,7 @@ bool windowKilledWhileReceiving(Attempt& attempt, const std::string& key, int) {
         attempt.notStaged(key, "the window copy ended during the fetch");
         return true;
     }
-    endCopy(window, SIGKILL, 5);
+    endInstance(window, SIGKILL, 5);
     if (!pause(options(attempt).restartPause)) return false;
     serve.markLog();
     if (!attempt.start(again, Kind::XWindow, pc, "window-again.log")) return false;
@@ -111,7 +111,7 @@ bool windowKilledWhileReceiving(Attempt& attempt, const std::string& key, int) {
 // (c) tdclient info ends by itself; a new one on the same PC.
 bool clientEnds(Attempt& attempt, const std::string& key, int) {
     const Pc server = attempt.pc("serve"), client = attempt.pc("client");
-    Copy serve, first, again;
+    Instance serve, first, again;
     again.label = "new tdclient";
     if (!attempt.start(serve, Kind::Serve, server, "serve.log") ||
         !attempt.start(first, Kind::Client, client, "client.log", {"info"}))
@@ -128,12 +128,12 @@ bool clientEnds(Attempt& attempt, const std::string& key, int) {
     return reconnect(attempt, key, serve, again);
 }
 
-// (c) A window copy on the X display closed from its File menu, started
+// (c) A window instance on the X display closed from its File menu, started
 // again on the same PC.
 bool windowCloses(Attempt& attempt, const std::string& key, int) {
     const XDisplay& display = *attempt.run().display;
     const Pc server = attempt.pc("serve"), pc = attempt.pc("window");
-    Copy serve, window, again;
+    Instance serve, window, again;
     again.label = "restarted window copy";
     if (!attempt.start(serve, Kind::Serve, server, "serve.log") ||
         !attempt.start(window, Kind::XWindow, pc, "window.log"))
@@ -143,7 +143,7 @@ bool windowCloses(Attempt& attempt, const std::string& key, int) {
     // folder is listed; the File menu is the main window's own then.
     waitForLine(serve, "order 38 ", 15);
     if (!pause(0.5)) return false;
-    if (!display.closeFromFileMenu(window.pid) || !waitForEnd(window, 10)) {
+    if (!display.closeFromFileMenu(window.pid()) || !waitForEnd(window, 10)) {
         attempt.notStaged(key, "the window copy did not close from its File menu");
         return !stopRequested();
     }
@@ -154,23 +154,23 @@ bool windowCloses(Attempt& attempt, const std::string& key, int) {
     return reconnect(attempt, key, serve, again);
 }
 
-// (c) A window copy ended by SIGTERM, started again on the same PC.
+// (c) A window instance ended by SIGTERM, started again on the same PC.
 bool windowTerminated(Attempt& attempt, const std::string& key, int) {
     const Pc server = attempt.pc("serve"), pc = attempt.pc("window");
-    Copy serve, window, again;
+    Instance serve, window, again;
     again.label = "restarted window copy";
     if (!attempt.start(serve, Kind::Serve, server, "serve.log") ||
         !attempt.start(window, Kind::Window, pc, "window.log"))
         return false;
     if (!firstConnect(attempt, key, serve, window)) return !stopRequested();
-    // A normal close: not while the serving copy still replies to the
-    // window copy's listing, which would be a failure of a kind (a) shows.
+    // A normal close: not while the serving instance still replies to the
+    // window instance's listing, which would be a failure of a kind (a) shows.
     waitForLine(serve, "order 38 ", 15);
     if (!waitUntilIdle(serve, 10)) {
         attempt.notStaged(key, "the serving copy did not come to rest");
         return !stopRequested();
     }
-    if (!endCopy(window, SIGTERM, 5)) {
+    if (!endInstance(window, SIGTERM, 5)) {
         attempt.notStaged(key, "the window copy did not end on SIGTERM");
         return !stopRequested();
     }
@@ -180,18 +180,18 @@ bool windowTerminated(Attempt& attempt, const std::string& key, int) {
     return reconnect(attempt, key, serve, again);
 }
 
-// (c) The serving copy ended by SIGTERM and started again on the same PC
-// while a window copy keeps running.
+// (c) The serving instance ended by SIGTERM and started again on the same PC
+// while a window instance keeps running.
 bool serveTerminated(Attempt& attempt, const std::string& key, int) {
     const Pc server = attempt.pc("serve"), pc = attempt.pc("window");
-    Copy serve, window, again;
+    Instance serve, window, again;
     again.label = "restarted serving copy";
     if (!attempt.start(serve, Kind::Serve, server, "serve.log") ||
         !attempt.start(window, Kind::Window, pc, "window.log"))
         return false;
     if (!firstConnect(attempt, key, serve, window)) return !stopRequested();
     waitForLine(serve, "order 38 ", 15);
-    if (!endCopy(serve, SIGTERM, 10)) {
+    if (!endInstance(serve, SIGTERM, 10)) {
         attempt.notStaged(key, "the serving copy did not end on SIGTERM within 10 s");
         return !stopRequested();
     }
@@ -201,10 +201,10 @@ bool serveTerminated(Attempt& attempt, const std::string& key, int) {
     return reconnect(attempt, key, window, again);
 }
 
-// (c) One of two window copies ended by SIGTERM and started again.
+// (c) One of two window instances ended by SIGTERM and started again.
 bool windowOfTwoTerminated(Attempt& attempt, const std::string& key, int) {
     const Pc one = attempt.pc("window-1"), two = attempt.pc("window-2");
-    Copy stays, leaves, again;
+    Instance stays, leaves, again;
     stays.label = "window copy 1";
     leaves.label = "window copy 2";
     again.label = "restarted window copy 2";
@@ -212,7 +212,7 @@ bool windowOfTwoTerminated(Attempt& attempt, const std::string& key, int) {
         !attempt.start(leaves, Kind::Window, two, "window-2.log"))
         return false;
     if (!firstConnect(attempt, key, stays, leaves)) return !stopRequested();
-    if (!endCopy(leaves, SIGTERM, 5)) {
+    if (!endInstance(leaves, SIGTERM, 5)) {
         attempt.notStaged(key, "the window copy did not end on SIGTERM");
         return !stopRequested();
     }
@@ -222,13 +222,13 @@ bool windowOfTwoTerminated(Attempt& attempt, const std::string& key, int) {
     return reconnect(attempt, key, stays, again);
 }
 
-// (d) `stayKind` and `leaveKind` start together; as soon as the staying copy
+// (d) `stayKind` and `leaveKind` start together; as soon as the staying instance
 // has found the cable (its settling second and the handshake follow), the
 // other is killed, and a moment later a new one of its kind starts on its PC.
 bool startedDuringHandshake(Attempt& attempt, const std::string& key, int repetition, Kind stayKind,
                             Kind leaveKind) {
     const Pc stayPc = attempt.pc("stays"), leavePc = attempt.pc("leaves");
-    Copy stays, leaves, again;
+    Instance stays, leaves, again;
     again.label = std::string("new ") + (leaveKind == Kind::Serve    ? "serving copy"
                                          : leaveKind == Kind::Client ? "tdclient"
                                                                      : "window copy");
@@ -242,7 +242,7 @@ bool startedDuringHandshake(Attempt& attempt, const std::string& key, int repeti
         attempt.notStaged(key, "the staying copy never found the cable");
         return !stopRequested();
     }
-    endCopy(leaves, SIGKILL, 5);
+    endInstance(leaves, SIGKILL, 5);
     if (stays.log().find(connectedLine(stayKind)) != std::string::npos) {
         attempt.notStaged(key, "the copies connected before the kill");
         return true;

@@ -1,9 +1,9 @@
 #pragma once
-// Connects after a failure, each on a fresh cable: a copy killed in the
-// middle of a transfer, a copy that closes and starts again while the other
-// keeps running, and a copy started while the other is already in its
-// handshake with a copy that has just gone. Each is timed from the start of
-// the copy that comes (back) last until it and the copy that stayed have said
+// Connects after a failure, each on a fresh cable: an instance killed in the
+// middle of a transfer, an instance that closes and starts again while the other
+// keeps running, and an instance started while the other is already in its
+// handshake with an instance that has just gone. Each is timed from the start of
+// the instance that comes (back) last until it and the instance that stayed have said
 // "connected"; the first connect of every attempt is counted apart.
 
 #include "connect_run.h"

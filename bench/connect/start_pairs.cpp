@@ -32,7 +32,7 @@ bool symmetric(const StartPair& pair) {
     return pair.first == pair.second;
 }
 
-// A window pair can be timed only when window copies say "connected".
+// A window pair can be timed only when window instances say "connected".
 bool measurable(const Run& run, const StartPair& pair) {
     return run.windowLogs || pair.first != Kind::Window || pair.second != Kind::Window;
 }
@@ -62,15 +62,15 @@ bool measureCell(Run& run, const StartPair& pair, int order, double gap, int rep
     run.scenario(key, cellTitle(pair, order, gap), pair.title);
     Attempt attempt(run, key, repetition);
     const Pc one = attempt.pc("pc1"), two = attempt.pc("pc2");
-    Copy a, b;
+    Instance a, b;
     a.label = pair.firstLabel;
     b.label = pair.secondLabel;
     const QStringList info{"info"};
-    const auto start = [&](Copy& copy, Kind kind, const Pc& pc, const char* log) {
-        return attempt.start(copy, kind, pc, log, kind == Kind::Client ? info : QStringList());
+    const auto start = [&](Instance& instance, Kind kind, const Pc& pc, const char* log) {
+        return attempt.start(instance, kind, pc, log, kind == Kind::Client ? info : QStringList());
     };
-    Copy& first = order ? b : a;
-    Copy& second = order ? a : b;
+    Instance& first = order ? b : a;
+    Instance& second = order ? a : b;
     if (!start(first, order ? pair.second : pair.first, order ? two : one, "first.log"))
         return false;
     if (!pause(gap - since(first.startedAt))) return false;

@@ -1,5 +1,5 @@
 #pragma once
-// Two copies started on a fresh cable, one after the other: every pair of
+// Two instances started on a fresh cable, one after the other: every pair of
 // kinds, both start orders, every gap; timed from the later start until both
 // have said "connected".
 

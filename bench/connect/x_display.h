@@ -1,5 +1,5 @@
 #pragma once
-// A virtual X display of the run's own (Xvfb), for the window copies that the
+// A virtual X display of the run's own (Xvfb), for the window instances that the
 // benchmark must work like a user: fetch a file from the remote list, close
 // the window from its File menu. It presses keys and clicks through xdotool,
 // since the program takes no such orders from outside.
@@ -10,7 +10,7 @@
 
 #include <QStringList>
 
-#include "program_copy.h"
+#include "program_instance.h"
 
 namespace tandrel::bench {
 
@@ -23,9 +23,9 @@ class XDisplay {
     // ":N", for DISPLAY.
     std::string name() const { return ":" + std::to_string(m_number); }
 
-    // The main window of window copy `pid` ("Tandrel - ..."), 0 when it shows none.
+    // The main window of window instance `pid` ("Tandrel - ..."), 0 when it shows none.
     unsigned long mainWindow(pid_t pid) const;
-    // Its title, which ends in "(Connected)" once the copies found each other.
+    // Its title, which ends in "(Connected)" once the instances found each other.
     std::string title(unsigned long window) const;
     // Right-clicks the first row of the remote file list and takes the context
     // menu's Send item (its key S): the file comes over to this PC.
@@ -38,7 +38,7 @@ class XDisplay {
     // with `ok` false when it failed or took longer than a few seconds.
     std::string xdotool(const QStringList& arguments, bool* ok = nullptr) const;
 
-    ProgramCopy m_server;
+    ProgramInstance m_server;
     int m_number = -1;
 };
 

@@ -33,17 +33,6 @@ std::string contents(size_t bytes, size_t seed) {
 
 }  // namespace
 
-bool makeCopyFolder(const std::string& root, const std::string& name, CopyFolder& folder) {
-    folder.program = root + "/" + name;
-    folder.driveC = folder.program + "/C";
-    std::error_code error;
-    fs::create_directories(folder.driveC, error);
-    if (error) return false;
-    std::ofstream ini(folder.program + "/Tandrel.Ini");
-    ini << "[Drives]\nC=5," << folder.driveC << "\n";
-    return bool(ini);
-}
-
 std::vector<std::string> fileNames(int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {

@@ -1,21 +1,12 @@
 #pragma once
-// The folders of one run on disk (native paths): a program folder for each
-// copy with a drive C of its own, a tree of many folders of small files,
-// and a folder of many files with a copy that keeps their times.
+// The files of one run on disk (native paths): a tree of many folders of
+// small files, and a folder of many files with a copy that keeps their times.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace tandrel::bench {
-
-struct CopyFolder {
-    std::string program;  // the program folder, with its Tandrel.Ini
-    std::string driveC;   // the native folder of its drive C
-};
-
-// Program folder `name` in `root`, its Tandrel.Ini naming drive C.
-bool makeCopyFolder(const std::string& root, const std::string& name, CopyFolder& folder);
 
 // The names of a folder's files: "file00.txt", "file01.txt", ...
 std::vector<std::string> fileNames(int count);

@@ -1,9 +1,9 @@
 #include "copy_figures.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
+#include "bench_clock.h"
 #include "folder_acting.h"
 #include "order_tally.h"
 #include "stop_signals.h"
@@ -12,15 +12,9 @@
 namespace tandrel::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The framing's pause before sending an order whose code ends in nibble 0,
 // so that the peer sees the acknowledge of its reply first.
 constexpr double NibbleZeroPause = 0.020;
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The copy cut into stretches, with the bound measured between them. The
 // bound is in folders per second of the bare exchanges.

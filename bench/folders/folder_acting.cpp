@@ -1,7 +1,5 @@
 #include "folder_acting.h"
 
-#include <chrono>
-
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,21 +19,17 @@
 #include "app/transfer/listing_panes.h"
 #include "app/transfer/remote_file_info.h"
 #include "app/transfer/transfer_log.h"
+#include "bench_clock.h"
+#include "copy_result_text.h"
 
 namespace tandrel::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The panes of a copy without windows, with a clock on each listing and on
+// The panes of an instance without windows, with a clock on each listing and on
 // the wait at each session's end. A session's last act before that wait is
 // its status text, so the wait is measured from there to its return.
 class TimedPanes : public ListingPanes {
@@ -98,19 +92,13 @@ class NoSyncDisplay : public SyncDisplay {
     void showDirection(int) override {}
 };
 
-std::string copyFailure(const CopyResult& result) {
-    if (result.stopped) return "stopped";
-    return "error " + std::to_string(result.error) +
-           " (the peer's: " + std::to_string(result.peer.error) + ")";
-}
-
 }  // namespace
 
 struct FolderActing::Engine {
-    Engine() : copy(state), panes(state) {}
+    Engine() : instance(state), panes(state) {}
 
     AppState state;
-    ProgramCopy copy;
+    ProgramInstance instance;
     TimedPanes panes;
 };
 
@@ -130,11 +118,11 @@ bool FolderActing::start(const std::string& programFolder, const std::string& ca
         error = options.error;
         return false;
     }
-    // It only acts on the serving copy, as tdclient does, and holds no folder.
+    // It only acts on the serving instance, as tdclient does, and holds no folder.
     StartSteps steps;
     steps.program = "folder_bench";
     steps.holdsFolder = false;
-    return m_engine->copy.start(options, steps, error);
+    return m_engine->instance.start(options, steps, error);
 }
 
 TreeCopy FolderActing::copyTree(bool send, const std::string& source,
@@ -196,7 +184,7 @@ bool FolderActing::bareSend(const std::string& localFolder, const std::vector<st
         }
         const CopyResult sent = sendFile(state, JoinPath(localFolder, name), remote);
         if (sent.error != 0) {
-            error = "sending " + remote + ": " + copyFailure(sent);
+            error = "sending " + remote + ": " + failureText(sent);
             return false;
         }
     }
@@ -221,7 +209,7 @@ bool FolderActing::bareFetch(const std::string& remoteFolder, const std::vector<
         }
         const CopyResult fetched = fetchFile(state, JoinPath(remoteFolder, name), local);
         if (fetched.error != 0) {
-            error = "fetching into " + local + ": " + copyFailure(fetched);
+            error = "fetching into " + local + ": " + failureText(fetched);
             return false;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
-// This process as the acting copy of the folder benchmark: the engine's state
-// for one program copy without windows, its port plugged into the serving
+// This process as the acting instance of the folder benchmark: the engine's state
+// for one program instance without windows, its port plugged into the serving
 // copy's cable, and the engine calls the benchmark makes. Every use of the
 // engine's interface is in folder_acting.cpp, so that a change of that
 // interface is met in one place. Paths are Windows paths ("C:\Tree").
@@ -58,7 +58,7 @@ class FolderActing {
     FolderActing(const FolderActing&) = delete;
     FolderActing& operator=(const FolderActing&) = delete;
 
-    // The start-up of a copy without windows in `programFolder` (its
+    // The start-up of an instance without windows in `programFolder` (its
     // Tandrel.Ini names the drives), the port plugged into `cable`, the peer
     // taken as there.
     bool start(const std::string& programFolder, const std::string& cable, std::string& error);

@@ -16,29 +16,27 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QTemporaryDir>
 
+#include "bench_arguments.h"
+#include "bench_clock.h"
 #include "bench_trees.h"
 #include "cable_folder.h"
 #include "copy_figures.h"
 #include "folder_acting.h"
+#include "instance_folders.h"
 #include "order_tally.h"
-#include "serving_copy.h"
+#include "process_figures.h"
+#include "program_instance.h"
 #include "stop_signals.h"
 #include "sync_figures.h"
-#include "system_figures.h"
 
 using namespace tandrel::bench;
-using Clock = std::chrono::steady_clock;
-
 namespace {
 
 struct Options {
@@ -51,10 +49,9 @@ struct Options {
     int syncs = 5;
 };
 
-Options readOptions(const QStringList& args) {
+Options readOptions(const Arguments& args) {
     auto option = [&](const char* name, int fallback) {
-        const qsizetype i = args.indexOf(name);
-        return i >= 0 && i + 1 < args.size() ? std::max(1, args[i + 1].toInt()) : fallback;
+        return std::max(1, args.integer(name, fallback));
     };
     Options o;
     o.folders = option("--folders", o.folders);
@@ -68,9 +65,9 @@ Options readOptions(const QStringList& args) {
 }
 
 struct Run {
-    QTemporaryDir dir;
-    CopyFolder server, local;
-    ServingCopy serving;
+    RunFolders folders;
+    InstanceFolder server, local;
+    ProgramInstance serving;
     FolderActing acting;
 };
 
@@ -86,22 +83,20 @@ void printMemory(Run& run, const char* when) {
     std::printf(
         "peak memory (VmHWM) %s: this copy %ld kB, the serving copy %ld kB   goal: none "
         "set\n\n",
-        when, peakKilobytes(getpid()), peakKilobytes(pid_t(run.serving.pid())));
+        when, peakKilobytes(getpid()), peakKilobytes(run.serving.pid()));
     std::fflush(stdout);
 }
 
 // Both copies' peaks start again from what they hold now, so that each
 // part's peak is its own.
 void restartPeaks(Run& run) {
-    for (const pid_t pid : {getpid(), pid_t(run.serving.pid())})
-        std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5";
+    for (const pid_t pid : {getpid(), run.serving.pid()}) resetPeak(pid);
 }
 
 bool makeFolders(Run& run, const Options& o) {
-    const std::string root = run.dir.path().toStdString();
-    if (!run.dir.isValid() || !makeCopyFolder(root, "server", run.server) ||
-        !makeCopyFolder(root, "local", run.local))
-        return false;
+    run.server = run.folders.instanceFolder("server");
+    run.local = run.folders.instanceFolder("local");
+    if (!run.folders.made() || !run.server.made || !run.local.made) return false;
     std::error_code error;
     for (const char* folder : {"/Bare", "/Back", "/BareBack"}) {
         std::filesystem::create_directories(run.server.driveC + folder, error);
@@ -146,7 +141,7 @@ bool copyBothWays(Run& run, OrderLogReader& log, const Options& o) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const Options o = readOptions(app.arguments());
+    const Options o = readOptions(Arguments(app.arguments()));
     catchStopSignals();
     const Clock::time_point start = Clock::now();
 
@@ -157,9 +152,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const std::string cable = cables.cable("link");
-    const std::string logPath = run.dir.filePath("server.log").toStdString();
+    const std::string logPath = run.folders.path("server.log");
     std::string error;
-    if (!run.serving.start(TANDREL_BIN_DIR "/Tandrel", run.server.program, cable, logPath, error) ||
+    if (!startServing(run.serving, TANDREL_BIN_DIR "/Tandrel", run.server.program, cable, logPath,
+                      error, 5) ||
         !run.acting.start(run.local.program, cable, error)) {
         std::fprintf(stderr, "folder_bench: %s\n", error.c_str());
         return 1;
@@ -177,7 +173,6 @@ int main(int argc, char* argv[]) {
     ok = ok && measureSync(run.acting, log, "C:\\Sync", o.syncFiles, o.syncs);
     if (ok) printMemory(run, "over the synchronizations");
     if (!ok && stopRequested()) std::fprintf(stderr, "folder_bench: stopped\n");
-    std::printf("the run took %.1f s\n",
-                std::chrono::duration<double>(Clock::now() - start).count());
+    std::printf("the run took %.1f s\n", since(start));
     return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The orders the serving copy carried out, counted from its log (its
+// The orders the serving instance carried out, counted from its log (its
 // standard error: one line per order, a run of data blocks as its first
-// block and a line "... N more NAME orders"). The serving copy writes an
+// block and a line "... N more NAME orders"). The serving instance writes an
 // order's line before it replies, so when a request here has its reply, the
 // order is in the log.
 

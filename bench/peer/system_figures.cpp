@@ -54,8 +54,4 @@ SystemFigures systemFigures(pid_t server) {
     return f;
 }
 
-long peakKilobytes(pid_t pid) {
-    return static_cast<long>(fieldOf("/proc/" + std::to_string(pid) + "/status", "VmHWM:"));
-}
-
 }  // namespace tandrel::bench

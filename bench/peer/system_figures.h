@@ -11,21 +11,18 @@
 namespace tandrel::bench {
 
 struct SystemFigures {
-    // Bytes the serving copy made the storage read, and this process made it
+    // Bytes the serving instance made the storage read, and this process made it
     // write (not what went through the page cache).
     uint64_t serverStorageReads = 0;
     uint64_t ownStorageWrites = 0;
     // The machine's dirty pages and pages being written back.
     long dirtyKilobytes = 0;
     long writebackKilobytes = 0;
-    // The (virtual) processors the two copies last ran on, -1 when unknown.
+    // The (virtual) processors the two instances last ran on, -1 when unknown.
     int serverProcessor = -1;
     int ownProcessor = -1;
 };
 
 SystemFigures systemFigures(pid_t server);
-
-// The peak resident memory of a process (VmHWM), -1 when unknown.
-long peakKilobytes(pid_t pid);
 
 }  // namespace tandrel::bench

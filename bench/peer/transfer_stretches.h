@@ -2,17 +2,16 @@
 // A file transfer cut into stretches of a few data blocks, with the bound
 // measured before and after each one by the same two processes on the same
 // cable, between the blocks of the transfer itself (see peer_bench.cpp for
-// what the bound is). The measurement after a stretch is the one before the
-// next; the time it takes is left out of both.
+// what the bound is), and with each stretch the time inside the port
+// library's calls and what the system did meanwhile.
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "acting_copy.h"
-#include "stretch_figures.h"
+#include "stretch_clock.h"
 #include "system_figures.h"
+#include "timed_link.h"
 
 namespace tandrel::bench {
 
@@ -41,33 +40,28 @@ class StretchRecorder {
     StretchRecorder(int blocksPerStretch, Probe probe, Snap snap);
 
     // After every data block, with the bytes moved so far; false when a
-    // stop was asked for.
+    // stop was asked for. The first block, with the opening of the file
+    // before it, is no part of any stretch.
     bool afterBlock(int64_t done);
 
-    const std::vector<TransferStretch>& stretches() const { return m_stretches; }
+    // False when the bound could not be measured once.
+    bool measured() const { return !m_clock.failed(); }
+    std::vector<TransferStretch> stretches() const;
     const SystemFigures& systemAtStart() const { return m_atStart; }
-    double probeSeconds() const { return m_probeSeconds; }
+    double probeSeconds() const { return m_clock.boundSeconds(); }
 
   private:
-    using Clock = std::chrono::steady_clock;
+    void ended(int64_t done);
 
-    double probe();
-    void begin(double bound, int64_t position);
-
-    const int m_blocksPerStretch;
-    Probe m_probe;
     Snap m_snap;
     const Clock::time_point m_transferStart = Clock::now();
     const SystemFigures m_atStart;
-    double m_probeSeconds = 0;
-
-    bool m_inStretch = false;
+    StretchClock m_clock;
     int m_blocks = 0;
-    double m_before = 0;
-    int64_t m_startPosition = 0;
-    Clock::time_point m_start;
     LinkTimes m_startLink;
-    std::vector<TransferStretch> m_stretches;
+    // Beside the clock's stretches, in their order; one more when the bound
+    // after the last could not be measured.
+    std::vector<TransferStretch> m_ends;
 };
 
 }  // namespace tandrel::bench

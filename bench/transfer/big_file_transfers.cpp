@@ -1,13 +1,20 @@
 #include "big_file_transfers.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "memory_figures.h"
+#include "bench_clock.h"
+#include "bench_files.h"
+#include "process_figures.h"
+#include "ratio_lines.h"
+#include "reply_timing.h"
+#include "shown_window.h"
 #include "stop_signals.h"
 #include "stretch_clock.h"
+#include "transfer_run.h"
 
 namespace tandrel::bench {
 namespace {
@@ -15,9 +22,7 @@ namespace {
 constexpr double Goal = 0.9;
 // A stretch's share is counted in bytes, this many a data block.
 constexpr double BlockBytes = 52000;
-constexpr size_t ReplyBlock = 52021;
 const char* const BigName = "big.bin";
-const char* const ProbeFolder = "C:\\Probe";
 
 // One way: the file's Windows paths on its two sides; every transfer makes
 // the destination afresh.
@@ -28,34 +33,17 @@ struct Way {
     std::string destinationNative;
 };
 
-void makeFiles(const std::string& folder, const std::string& stem, int first, int last) {
-    makeFolder(folder);
-    for (int i = first; i < last; ++i) std::ofstream(folder + "/" + stem + std::to_string(i));
-}
-
-// The folder whose listing measures the bound: long names keep it to a few
-// hundred files, which the serving copy lists in a few milliseconds, and
-// its listing fills the second of its blocks.
-bool makeProbeFolder(Run& run) {
-    const std::string folder = run.server.native(ProbeFolder);
-    const std::string stem = "probe-" + std::string(88, 'x') + "-";
-    int files = 700;
-    makeFiles(folder, stem, 0, files);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const TransferCopy::Listing listing = run.copy.timeListing(ProbeFolder);
-        if (listing.fullBlockRate > 0) return true;
-        const size_t wanted = 2 * ReplyBlock + 2000;
-        if (!listing.ok || listing.textBytes == 0 || listing.textBytes >= wanted) break;
-        const int more = int((wanted - listing.textBytes) * size_t(files) / listing.textBytes) + 10;
-        makeFiles(folder, stem, files, files + more);
-        files += more;
-    }
+// The folder whose listing measures the bound.
+bool makeBoundFolder(Run& run) {
+    if (makeProbeFolder(run.server.native(ProbeFolder),
+                        [&] { return run.instance.timeListing(ProbeFolder); }))
+        return true;
     std::fprintf(stderr, "transfer_bench: the listing that measures the bound failed\n");
     return false;
 }
 
 double probe(Run& run) {
-    return run.copy.timeListing(ProbeFolder).fullBlockRate;
+    return run.instance.timeListing(ProbeFolder).fullBlockRate;
 }
 
 struct Measured {
@@ -64,24 +52,18 @@ struct Measured {
     std::vector<Stretch> stretches;
 };
 
-// One transfer through the windows, its stretches timed between the passes
-// of the window's events, which the transfer lets run after every block.
-bool throughWindows(Run& run, const Way& way, uint64_t bytes, Measured& measured) {
+// One transfer of `way` by `work` (given the clock and the error to fill),
+// its stretches measured; false with the reason printed under `label`.
+template <class Work>
+bool timedTransfer(Run& run, const Way& way, uint64_t bytes, const std::string& label,
+                   Measured& measured, Work work) {
     removeFile(way.destinationNative);
-    const Pane pane = way.send ? Pane::Local : Pane::Remote;
-    if (run.copy.selectFile(pane, BigName) != 1) {
-        std::fprintf(stderr, "transfer_bench: %s is not in the list\n", BigName);
-        return false;
-    }
-    run.copy.runPendingEvents();
-    StretchClock clock(
-        run.options.stretchBlocks * BlockBytes, [&](double) { return probe(run); },
-        [&] { run.copy.runPendingEvents(); });
+    runPendingEvents();
+    StretchClock clock(run.options.stretchBlocks * BlockBytes, [&](double) { return probe(run); },
+                       {[] { runPendingEvents(); }, {}, {}});
     std::string error;
     const Clock::time_point start = Clock::now();
-    bool ok = clock.begin() && run.copy.sendSelected(
-                                   pane, std::string("transfer_") + way.title + ".png",
-                                   [&] { clock.progress(double(run.copy.bytesDone())); }, error);
+    bool ok = clock.begin() && work(clock, error);
     measured.seconds = since(start);
     measured.stretches = clock.stretches();
     measured.summary = summarize(measured.stretches);
@@ -90,35 +72,37 @@ bool throughWindows(Run& run, const Way& way, uint64_t bytes, Measured& measured
             clock.failed() ? "the bound could not be measured" : "the file did not arrive whole";
         ok = false;
     }
-    if (!ok)
-        std::fprintf(stderr, "transfer_bench: %s through the windows failed: %s\n", way.title,
-                     error.c_str());
+    if (!ok) std::fprintf(stderr, "transfer_bench: %s failed: %s\n", label.c_str(), error.c_str());
     return ok;
+}
+
+// One transfer through the windows, its stretches timed between the passes
+// of the window's events, which the transfer lets run after every block.
+bool throughWindows(Run& run, const Way& way, uint64_t bytes, Measured& measured) {
+    const Pane pane = way.send ? Pane::Local : Pane::Remote;
+    if (run.instance.selectFile(pane, BigName) != 1) {
+        std::fprintf(stderr, "transfer_bench: %s is not in the list\n", BigName);
+        return false;
+    }
+    return timedTransfer(run, way, bytes, std::string(way.title) + " through the windows", measured,
+                         [&](StretchClock& clock, std::string& error) {
+                             return run.instance.sendSelected(
+                                 pane, std::string("transfer_") + way.title + ".png",
+                                 [&] { clock.progress(double(run.instance.bytesDone())); }, error);
+                         });
 }
 
 // The bare transfer, its stretches timed after the blocks.
 bool bare(Run& run, const Way& way, uint64_t bytes, Measured& measured) {
-    removeFile(way.destinationNative);
-    run.copy.runPendingEvents();
-    StretchClock clock(
-        run.options.stretchBlocks * BlockBytes, [&](double) { return probe(run); },
-        [&] { run.copy.runPendingEvents(); });
-    const TransferCopy::Progress progress = [&](int64_t done) { clock.progress(double(done)); };
-    std::string error;
-    const Clock::time_point start = Clock::now();
-    bool ok = clock.begin() &&
-              (way.send ? run.copy.sendFile(way.source, way.destination, progress, error)
-                        : run.copy.fetchFile(way.source, way.destination, progress, error));
-    measured.seconds = since(start);
-    measured.stretches = clock.stretches();
-    measured.summary = summarize(measured.stretches);
-    if (ok && (clock.failed() || fileSize(way.destinationNative) != int64_t(bytes))) {
-        error =
-            clock.failed() ? "the bound could not be measured" : "the file did not arrive whole";
-        ok = false;
-    }
-    if (!ok) std::fprintf(stderr, "transfer_bench: bare %s failed: %s\n", way.title, error.c_str());
-    return ok;
+    return timedTransfer(
+        run, way, bytes, std::string("bare ") + way.title, measured,
+        [&](StretchClock& clock, std::string& error) {
+            const TransferInstance::Progress progress = [&](int64_t done) {
+                clock.progress(double(done));
+            };
+            return way.send ? run.instance.sendFile(way.source, way.destination, progress, error)
+                            : run.instance.fetchFile(way.source, way.destination, progress, error);
+        });
 }
 
 double megabytesPerSecond(uint64_t bytes, double seconds) {
@@ -150,7 +134,8 @@ bool measureWay(Run& run, const Way& way, uint64_t bytes) {
 }
 
 bool showFolders(Run& run, const char* local, const char* remote) {
-    if (run.copy.fillList(Pane::Local, local) >= 0 && run.copy.fillList(Pane::Remote, remote) >= 0)
+    if (run.instance.fillList(Pane::Local, local) >= 0 &&
+        run.instance.fillList(Pane::Remote, remote) >= 0)
         return true;
     std::fprintf(stderr, "transfer_bench: cannot list %s and %s\n", local, remote);
     return false;
@@ -173,16 +158,16 @@ bool bigFileTransfers(Run& run) {
         std::fprintf(stderr, "transfer_bench: cannot write the large files\n");
         return false;
     }
-    if (!makeProbeFolder(run)) return false;
-    const long before = residentKilobytes();
-    resetPeak();
+    if (!makeBoundFolder(run)) return false;
+    const long before = residentKilobytes(getpid());
+    resetPeak(getpid());
     const bool ok = showFolders(run, "C:\\Big", "C:\\In") && measureWay(run, send, bytes) &&
                     showFolders(run, "C:\\Back", "C:\\Out") && measureWay(run, fetch, bytes);
     if (ok) {
         std::printf(
             "peak memory (VmHWM) over the large transfers: %ld kB, %+ld kB over the %ld kB "
             "resident before them\n",
-            peakKilobytes(), peakKilobytes() - before, before);
+            peakKilobytes(getpid()), peakKilobytes(getpid()) - before, before);
     }
     return ok;
 }

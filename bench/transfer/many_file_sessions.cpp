@@ -9,9 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "bench_clock.h"
+#include "bench_files.h"
 #include "memory_figures.h"
+#include "process_figures.h"
+#include "ratio_lines.h"
+#include "shown_window.h"
 #include "stop_signals.h"
 #include "stretch_clock.h"
+#include "transfer_run.h"
 
 namespace tandrel::bench {
 namespace {
@@ -58,8 +64,8 @@ class BareFiles {
         const Clock::time_point start = Clock::now();
         for (int i = first; i < first + count; ++i) {
             const std::string& name = m_names[size_t(i)];
-            if (!m_run.copy.askFileInfo(prefix + name) ||
-                !m_run.copy.sendFile(m_source + "\\" + name, prefix + name, {}, error)) {
+            if (!m_run.instance.askFileInfo(prefix + name) ||
+                !m_run.instance.sendFile(m_source + "\\" + name, prefix + name, {}, error)) {
                 std::fprintf(stderr, "transfer_bench: the bare exchanges failed at %s: %s\n",
                              name.c_str(), error.c_str());
                 return 0;
@@ -84,8 +90,9 @@ struct Route {
     bool addsItems;           // the session adds a list item per file
 };
 
-void printSession(const Route& route, const StretchClock& clock, int files, double seconds,
-                  double end, long residentBefore, double itemBytes) {
+void printSession(const Route& route, const StretchClock& clock,
+                  const std::vector<MemorySample>& memory, int files, double seconds, double end,
+                  long residentBefore, double itemBytes) {
     std::printf("%d files of 1 KB, %s, against the same exchanges bare every %.0f files:\n", files,
                 route.title, clock.perStretch());
     const StretchSummary summary = summarize(clock.stretches());
@@ -105,10 +112,10 @@ void printSession(const Route& route, const StretchClock& clock, int files, doub
     std::printf("  goal at least %.1f: median of the stretches %s, whole session %s\n", Goal,
                 summary.kept > 0 ? verdict(summary.medianRatio >= Goal) : "not measured",
                 verdict(whole >= Goal));
-    const double kept = bytesPerUnit(clock.memory());
+    const double kept = bytesPerUnit(memory);
     const double allowed = ((route.addsItems ? 1 : 0) + KeptShare) * itemBytes;
     std::printf("  peak memory (VmHWM) %ld kB, %+ld kB over the %ld kB resident before it\n",
-                peakKilobytes(), peakKilobytes() - residentBefore, residentBefore);
+                peakKilobytes(getpid()), peakKilobytes(getpid()) - residentBefore, residentBefore);
     std::printf(
         "  heap kept over the session: %.0f bytes a file (a list item: %.0f bytes); goal "
         "at most %.0f: %s\n",
@@ -120,17 +127,24 @@ template <class Session>
 bool measureSession(Run& run, const Route& route, const std::vector<std::string>& names,
                     double itemBytes, Session session) {
     BareFiles bare(run, names, route.source, route.boundFolder);
-    StretchClock clock(
-        std::min(run.options.stretchFiles, int(names.size())),
-        [&](double from) { return bare.measure(from); }, [&] { run.copy.runPendingEvents(); });
-    run.copy.runPendingEvents();
-    const long before = residentKilobytes();
-    resetPeak();
+    // The heap in use at every stretch's end: not at the start, since what
+    // the session makes once as it begins is no growth.
+    std::vector<MemorySample> memory;
+    StretchClock clock(std::min(run.options.stretchFiles, int(names.size())),
+                       [&](double from) { return bare.measure(from); },
+                       {[] { runPendingEvents(); },
+                        {},
+                        [&](double done) {
+                            memory.push_back({done, heapBytes()});
+                        }});
+    runPendingEvents();
+    const long before = residentKilobytes(getpid());
+    resetPeak(getpid());
     std::string error;
     const Clock::time_point start = Clock::now();
     bool ok = clock.begin() && session(clock, error);
     const double seconds = since(start), end = clock.sinceLastProgress();
-    if (ok && (clock.failed() || run.copy.filesHandled() != int(names.size()))) {
+    if (ok && (clock.failed() || run.instance.filesHandled() != int(names.size()))) {
         error = clock.failed() ? "the bound could not be measured" : "not every file was handled";
         ok = false;
     }
@@ -139,7 +153,7 @@ bool measureSession(Run& run, const Route& route, const std::vector<std::string>
                      error.c_str());
         return false;
     }
-    printSession(route, clock, int(names.size()), seconds, end, before, itemBytes);
+    printSession(route, clock, memory, int(names.size()), seconds, end, before, itemBytes);
     return !stopRequested();
 }
 
@@ -160,11 +174,11 @@ bool manyFileSessions(Run& run) {
         return false;
     }
     // What a list item costs: the local list filled with the session's files.
-    run.copy.fillList(Pane::Local, "C:\\");
-    run.copy.runPendingEvents();
+    run.instance.fillList(Pane::Local, "C:\\");
+    runPendingEvents();
     const double empty = heapBytes();
-    const long rows = run.copy.fillList(Pane::Local, windows.source);
-    run.copy.runPendingEvents();
+    const long rows = run.instance.fillList(Pane::Local, windows.source);
+    runPendingEvents();
     if (rows != long(windowNames.size())) {
         std::fprintf(stderr, "transfer_bench: the local list holds %ld of %zu files\n", rows,
                      windowNames.size());
@@ -174,21 +188,21 @@ bool manyFileSessions(Run& run) {
 
     const bool quietOk = measureSession(
         run, quiet, quietNames, itemBytes, [&](StretchClock& clock, std::string& error) {
-            return run.copy.sendQuietly(
+            return run.instance.sendQuietly(
                 quiet.source, quiet.destination, quietNames, FileBytes,
-                [&] { clock.progress(run.copy.filesHandled()); }, error);
+                [&] { clock.progress(run.instance.filesHandled()); }, error);
         });
     if (!quietOk) return false;
-    if (run.copy.fillList(Pane::Remote, windows.destination) != 0 ||
-        run.copy.selectAll(Pane::Local) != int(windowNames.size())) {
+    if (run.instance.fillList(Pane::Remote, windows.destination) != 0 ||
+        run.instance.selectAll(Pane::Local) != int(windowNames.size())) {
         std::fprintf(stderr, "transfer_bench: the lists for the session are not as expected\n");
         return false;
     }
     return measureSession(run, windows, windowNames, itemBytes,
                           [&](StretchClock& clock, std::string& error) {
-                              return run.copy.sendSelected(
+                              return run.instance.sendSelected(
                                   Pane::Local, "transfer_session.png",
-                                  [&] { clock.progress(run.copy.filesHandled()); }, error);
+                                  [&] { clock.progress(run.instance.filesHandled()); }, error);
                           });
 }
 

@@ -2,40 +2,7 @@
 
 #include <malloc.h>
 
-#include <fstream>
-#include <string>
-
 namespace tandrel::bench {
-namespace {
-
-long statusField(const char* name) {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (in >> key) {
-        if (key == name && in >> value) return value;
-        in.ignore(1 << 20, '\n');
-    }
-    return -1;
-}
-
-}  // namespace
-
-long residentKilobytes() {
-    return statusField("VmRSS:");
-}
-
-long peakKilobytes() {
-    return statusField("VmHWM:");
-}
-
-bool resetPeak() {
-    // "5" sets the peak resident size back to the present one.
-    std::ofstream out("/proc/self/clear_refs");
-    out << "5";
-    out.flush();
-    return bool(out);
-}
 
 double heapBytes() {
     const struct mallinfo2 info = mallinfo2();

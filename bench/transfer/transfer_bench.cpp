@@ -1,6 +1,6 @@
 // transfer_bench: transfers of the windowed program against the same
-// exchanges made bare, this process being the acting copy (the program's
-// own window copy, on the offscreen platform) and the program itself
+// exchanges made bare, this process being the acting instance (the
+// program's own window instance, on the offscreen platform) and the program itself
 // (Tandrel --serve --no-search) serving in a child process:
 //   - one large file each way through the windows (the file chosen in its
 //     list, the Send item, the Transfer window showing the progress)
@@ -23,6 +23,7 @@
 
 #include <QApplication>
 
+#include "bench_arguments.h"
 #include "big_file_transfers.h"
 #include "many_file_sessions.h"
 #include "stop_signals.h"
@@ -31,26 +32,18 @@
 using namespace tandrel::bench;
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWindowedRun();
     QApplication app(argc, argv);
-    // Lines reach a pipe as they are written, in step with the errors.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments();
-    auto option = [&](const char* name, int fallback) {
-        const int i = args.indexOf(name);
-        return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-    };
+    const Arguments args(app.arguments());
     Run run;
-    run.options.megabytes = std::max(1, option("--megabytes", 64));
-    run.options.stretchBlocks = std::max(2, option("--stretch-blocks", 12));
-    run.options.files = std::max(1, option("--files", 10000));
-    run.options.windowFiles = std::max(1, option("--window-files", 2000));
-    run.options.stretchFiles = std::max(1, option("--stretch-files", 200));
-    const int pictures = int(args.indexOf("--pictures"));
-    if (pictures >= 0 && pictures + 1 < args.size())
-        run.options.pictures = args[pictures + 1].toStdString();
+    run.options.megabytes = std::max(1, args.integer("--megabytes", 64));
+    run.options.stretchBlocks = std::max(2, args.integer("--stretch-blocks", 12));
+    run.options.files = std::max(1, args.integer("--files", 10000));
+    run.options.windowFiles = std::max(1, args.integer("--window-files", 2000));
+    run.options.stretchFiles = std::max(1, args.integer("--stretch-files", 200));
+    run.options.pictures = args.text("--pictures");
     catchStopSignals();
-    if (!startCopies(run)) return 1;
+    if (!startInstances(run)) return 1;
     const bool ok = bigFileTransfers(run) && manyFileSessions(run);
     if (!ok && stopRequested()) std::fprintf(stderr, "transfer_bench: stopped\n");
     if (!ok && !stopRequested()) printServerLog(run);

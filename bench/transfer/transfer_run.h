@@ -1,21 +1,15 @@
 #pragma once
 // What every part of transfer_bench shares: its options, the folders of the
-// two copies, the serving copy and this process's window copy, and helpers
-// for timing and for the files the transfers move.
+// two instances, the serving instance and this process's window instance.
 
-#include <chrono>
-#include <cstdint>
 #include <string>
 
-#include <QTemporaryDir>
-
 #include "cable_folder.h"
-#include "program_copy.h"
-#include "transfer_copy.h"
+#include "instance_folders.h"
+#include "program_instance.h"
+#include "transfer_instance.h"
 
 namespace tandrel::bench {
-
-using Clock = std::chrono::steady_clock;
 
 struct Options {
     int megabytes = 64;      // the large file, each way
@@ -26,39 +20,21 @@ struct Options {
     std::string pictures;    // where the Transfer window's pictures go; empty: nowhere
 };
 
-// A program folder with its Tandrel.Ini and the native folder of its drive C.
-struct CopyFolder {
-    std::string program;
-    std::string driveC;
-    // The native path of a path on drive C ("C:\Big\big.bin").
-    std::string native(const std::string& windowsPath) const;
-};
-
 struct Run {
     Options options;
-    QTemporaryDir dir;
+    RunFolders folders;
     CableFolder cables{"transfer-bench"};
-    CopyFolder server, window;
-    // The window copy goes before the serving copy, the folders last.
-    ProgramCopy serving;
-    TransferCopy copy;
+    InstanceFolder server, window;
+    // The window instance goes before the serving instance, the folders last.
+    ProgramInstance serving;
+    TransferInstance instance;
 };
 
-// Makes both program folders, starts the serving copy and this process's
-// window copy on one cable; false with the reason printed.
-bool startCopies(Run& run);
+// Makes both program folders, starts the serving instance and this process's
+// window instance on one cable; false with the reason printed.
+bool startInstances(Run& run);
 
-double since(Clock::time_point start);
-// "met" or "MISSED".
-const char* verdict(bool met);
-// The serving copy's log, for a failure's report.
+// The serving instance's log, for a failure's report.
 void printServerLog(const Run& run);
-
-// `bytes` of random data; false when the file could not be written.
-bool writeRandomFile(const std::string& path, uint64_t bytes);
-// The size of a native file, -1 when there is none.
-int64_t fileSize(const std::string& path);
-void removeFile(const std::string& path);
-bool makeFolder(const std::string& path);
 
 }  // namespace tandrel::bench

@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "program_copy.h"
+#include "bench_clock.h"
+#include "fill_instance.h"
+#include "program_instance.h"
+#include "shown_window.h"
 #include "stop_signals.h"
 #include "stretch_figures.h"
-#include "window_copy.h"
 
 namespace tandrel::bench {
 namespace {
@@ -32,13 +34,13 @@ struct FillRecord {
 
 // Fills between measurements of the bound; false when one failed.
 template <class Bound, class Fill>
-bool recordFills(WindowCopy& copy, int fills, Bound bound, Fill fill, FillRecord& record) {
+bool recordFills(int fills, Bound bound, Fill fill, FillRecord& record) {
     auto [boundSeconds, size] = timed(bound);
     record.firstBound = boundSeconds;
     for (int i = 0; i <= fills && !stopRequested(); ++i) {
         const auto [fillSeconds, rows] = timed(fill);
         const auto [paintSeconds, ignored] = timed([&] {
-            copy.runPendingEvents();
+            runPendingEvents();
             return 0L;
         });
         const auto [after, afterSize] = timed(bound);
@@ -83,36 +85,31 @@ void printFills(const char* title, const char* boundName, const FillRecord& r, d
 }  // namespace
 
 bool listFills(Run& run) {
-    ProgramCopy server;
+    ProgramInstance server;
     const std::string cable = run.cables.cable("lists");
     std::string error;
-    if (!server.start(
-            Program,
-            {"--serve", "--no-search", "--folder", QString::fromStdString(run.server.program),
-             "--cable", QString::fromStdString(cable)},
-            {}, run.folders.path("lists-server.log"), error) ||
-        !server.waitForLog("serving", 10)) {
-        std::fprintf(stderr, "window_bench: the serving copy did not start: %s\n%s", error.c_str(),
-                     server.log().c_str());
+    if (!startServing(server, Program, run.server.program, cable,
+                      run.folders.path("lists-server.log"), error)) {
+        std::fprintf(stderr, "window_bench: %s\n", error.c_str());
         return false;
     }
-    WindowCopy copy;
-    if (!copy.start(run.window.program, cable, error)) {
+    FillInstance window;
+    if (!window.start(run.window.program, cable, error)) {
         std::fprintf(stderr, "window_bench: %s\n", error.c_str());
         return false;
     }
     const std::string files = std::to_string(run.options.files) + " files";
     FillRecord local, remote;
     if (!recordFills(
-            copy, run.options.fills, [&] { return copy.listLocalFiles(ManyFolder); },
-            [&] { return copy.fillLocalList(ManyFolder); }, local)) {
+            run.options.fills, [&] { return window.listLocalFiles(ManyFolder); },
+            [&] { return window.fillLocalList(ManyFolder); }, local)) {
         std::fprintf(stderr, "window_bench: the local listing failed\n");
         return false;
     }
     printFills(("local list, " + files).c_str(), "directory search", local, LocalFillGoal);
     if (!recordFills(
-            copy, run.options.fills, [&] { return copy.exchangeFileListing(ManyFolder); },
-            [&] { return copy.fillRemoteList(ManyFolder); }, remote)) {
+            run.options.fills, [&] { return window.exchangeFileListing(ManyFolder); },
+            [&] { return window.fillRemoteList(ManyFolder); }, remote)) {
         std::fprintf(stderr, "window_bench: the remote listing failed\n%s", server.log().c_str());
         return false;
     }

@@ -5,10 +5,10 @@
 //     (Tandrel --serve --no-search) serving in a child process. Both in this
 //     process, in a main window made the way the program makes it, on the
 //     offscreen platform (list_fills.h).
-//   - Copies searching with nobody on their cables, and a window copy
-//     joined to a serving copy through the connection search: processor
-//     time, the longest gap of the event loop, peak memory, each copy the
-//     program itself in a child process (copy_loads.h).
+//   - Instances searching with nobody on their cables, and a window
+//     instance joined to a serving instance through the connection search:
+//     processor time, the longest gap of the event loop, peak memory, each
+//     instance the program itself in a child process (instance_loads.h).
 //
 // Ratios are measured within the run: the bound of a fill is taken by this
 // same process just before and just after it, and a fill counts only when
@@ -22,35 +22,30 @@
 
 #include <QApplication>
 
+#include "bench_arguments.h"
 #include "bench_run.h"
-#include "copy_loads.h"
+#include "instance_loads.h"
 #include "list_fills.h"
 #include "stop_signals.h"
 
 using namespace tandrel::bench;
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWindowedRun();
     QApplication app(argc, argv);
-    // Lines reach a pipe as they are written, in step with the errors.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments();
-    auto option = [&](const char* name, double fallback) {
-        const int i = args.indexOf(name);
-        return i >= 0 && i + 1 < args.size() ? args[i + 1].toDouble() : fallback;
-    };
+    const Arguments args(app.arguments());
     Run run;
-    run.options.files = std::max(1, int(option("--files", 10000)));
-    run.options.fills = std::max(1, int(option("--fills", 10)));
-    run.options.seconds = std::max(1.0, option("--seconds", 10));
-    run.options.attempts = std::max(1, int(option("--attempts", 5)));
+    run.options.files = std::max(1, args.integer("--files", 10000));
+    run.options.fills = std::max(1, args.integer("--fills", 10));
+    run.options.seconds = std::max(1.0, args.real("--seconds", 10));
+    run.options.attempts = std::max(1, args.integer("--attempts", 5));
     catchStopSignals();
     if (!run.cables.made() || !run.folders.made() ||
-        !makeCopyFolders(run, "server", "window", run.server, run.window)) {
+        !makeInstanceFolders(run, "server", "window", run.server, run.window)) {
         std::fprintf(stderr, "window_bench: cannot make the folders\n");
         return 1;
     }
-    const bool ok = listFills(run) && searchingCopies(run) && joinedCopies(run);
+    const bool ok = listFills(run) && searchingInstances(run) && joinedInstances(run);
     if (!ok && stopRequested()) std::fprintf(stderr, "window_bench: stopped\n");
     return ok ? 0 : 1;
 }

@@ -68,8 +68,4 @@ class WindowInstance {
     bool m_shutDown = false;
 };
 
-// The old name, which bench/ still declares and uses; it goes once bench/
-// names WindowInstance.
-class WindowCopy : public WindowInstance {};
-
 }  // namespace tandrel

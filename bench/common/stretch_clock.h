@@ -10,9 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "memory_figures.h"
+#include "bench_clock.h"
 #include "stretch_figures.h"
-#include "transfer_run.h"
 
 namespace tandrel::bench {
 
@@ -22,17 +21,29 @@ class StretchClock {
     // stretch that began at `from` units; 0 when it could not be measured.
     using Bound = std::function<double(double from)>;
 
-    // `settle` runs at every stretch's end, inside its time: the work the
-    // windows left waiting (the painting of what the stretch changed) is
-    // the stretch's, and must not fall into the bound's measurement.
-    StretchClock(double perStretch, Bound bound, std::function<void()> settle = {});
+    // What a benchmark adds to its stretches, each optional.
+    struct Hooks {
+        // At every stretch's end, inside its time: the work the windows
+        // left waiting (the painting of what the stretch changed) is the
+        // stretch's, and must not fall into the bound's measurement.
+        std::function<void()> settle;
+        // As a stretch begins, after the bound's measurement before it.
+        std::function<void(double done)> started;
+        // At a stretch's end, once its time is taken and before the bound's
+        // measurement after it.
+        std::function<void(double done)> ended;
+    };
 
-    // Measures the first bound and starts the first stretch; false when
-    // the bound could not be measured.
-    bool begin();
+    StretchClock(double perStretch, Bound bound, Hooks hooks = {});
+
+    // Measures the first bound and starts the first stretch at `from`
+    // units; false when the bound could not be measured.
+    bool begin(double from = 0);
+    bool begun() const { return m_begun; }
     // The work has done `done` units so far.
     void progress(double done);
 
+    // A bound could not be measured: no stretch is cut after that.
     bool failed() const { return m_failed; }
     double perStretch() const { return m_perStretch; }
     const std::vector<Stretch>& stretches() const { return m_stretches; }
@@ -44,18 +55,19 @@ class StretchClock {
     // Seconds since the work last came further (and the bound's
     // measurement there, if any, ended).
     double sinceLastProgress() const { return since(m_lastProgress); }
-    // The heap in use at every stretch's end: not at the start, since what
-    // the work makes once as it begins is no growth.
-    const std::vector<MemorySample>& memory() const { return m_memory; }
 
   private:
+    double measureBound(double from);
+    void startStretch(double from);
     void endStretch(double done);
 
     const double m_perStretch;
     Bound m_bound;
-    std::function<void()> m_settle;
+    Hooks m_hooks;
+    bool m_begun = false;
     bool m_measuring = false;  // the bound's own exchanges run the events too
     bool m_failed = false;
+    bool m_progressed = false;
     double m_from = 0;
     double m_done = 0;
     double m_toFirst = 0;
@@ -64,13 +76,6 @@ class StretchClock {
     double m_boundSeconds = 0;
     Clock::time_point m_start;
     std::vector<Stretch> m_stretches;
-    std::vector<MemorySample> m_memory;
 };
-
-// The ratios over the kept stretches, one line.
-void printRatios(const char* title, const StretchSummary& summary);
-// Every stretch's ratio in the work's order, marked "*" when not kept: a
-// cost that grows or shrinks as the work goes shows as a trend.
-void printStretchRatios(const std::vector<Stretch>& stretches);
 
 }  // namespace tandrel::bench

@@ -1,13 +1,12 @@
-#include "bench_folders.h"
+#include "many_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <random>
 
-#include <QDir>
+#include "bench_files.h"
 
 namespace tandrel::bench {
 namespace {
@@ -18,23 +17,8 @@ const char* const Kinds[] = {".txt", ".jpg", ".png", ".pdf", ".doc", ".xls", ".z
 
 }  // namespace
 
-std::string BenchFolders::path(const std::string& name) const {
-    return QDir(m_dir.path()).filePath(QString::fromStdString(name)).toStdString();
-}
-
-CopyFolder BenchFolders::copyFolder(const std::string& name, const std::string& localPath,
-                                    const std::string& remotePath) const {
-    CopyFolder copy{path(name), path(name) + "/C"};
-    QDir().mkpath(QString::fromStdString(copy.driveC));
-    std::ofstream ini(copy.program + "/Tandrel.Ini", std::ios::binary);
-    ini << "[Drives]\r\nC=5," << copy.driveC << "\r\n[Tandrel]\r\nNewUsers=0\r\n";
-    if (!localPath.empty()) ini << "LocalPath=" << localPath << "\r\n";
-    if (!remotePath.empty()) ini << "RemotePath=" << remotePath << "\r\n";
-    return copy;
-}
-
 bool makeManyFiles(const std::string& folder, int count) {
-    QDir().mkpath(QString::fromStdString(folder));
+    makeFolder(folder);
     std::mt19937 random(11);
     char name[64];
     for (int i = 0; i < count; ++i) {

@@ -1,11 +1,13 @@
-#include "copy_loads.h"
+#include "instance_loads.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
+#include "instance_logs.h"
 #include "process_figures.h"
-#include "program_copy.h"
+#include "program_instance.h"
 #include "stop_signals.h"
 
 namespace tandrel::bench {
@@ -17,89 +19,81 @@ constexpr long IdleGapGoalMs = 60;
 
 enum class Kind { Serving, Window, ProbedWindow };
 
-bool startCopy(Run& run, ProgramCopy& copy, Kind kind, const CopyFolder& folder,
-               const std::string& cable, const std::string& logName) {
-    QStringList arguments{"--folder", QString::fromStdString(folder.program), "--cable",
-                          QString::fromStdString(cable)};
+bool startInstance(Run& run, ProgramInstance& instance, Kind kind, const InstanceFolder& folder,
+                   const std::string& cable, const std::string& logName) {
     QStringList environment;
-    if (kind == Kind::Serving) arguments.prepend("--serve");
     if (kind != Kind::Serving) environment << "QT_QPA_PLATFORM=offscreen";
     if (kind == Kind::ProbedWindow) environment << "TANDREL_LOOP_GAPS=1";
     std::string error;
-    if (!copy.start(Program, arguments, environment, run.folders.path(logName), error)) {
+    if (!instance.start(Program, instanceArguments(folder.program, cable, kind == Kind::Serving),
+                        environment, run.folders.path(logName), error)) {
         std::fprintf(stderr, "window_bench: %s\n", error.c_str());
         return false;
     }
-    // A copy without windows says so as its search starts, a probed window
-    // copy once its event loop runs; a plain window copy says nothing.
+    // An instance without windows says so as its search starts, a probed
+    // window instance once its event loop runs; a plain one says nothing.
     const char* ready = kind == Kind::Serving        ? "looking for the other PC"
                         : kind == Kind::ProbedWindow ? "longest event loop gap"
                                                      : nullptr;
-    if (!ready || copy.waitForLog(ready, 20)) return true;
-    std::fprintf(stderr, "window_bench: a copy did not start:\n%s", copy.log().c_str());
+    if (!ready || instance.waitForLog(ready, 20)) return true;
+    std::fprintf(stderr, "window_bench: a copy did not start:\n%s", instance.log().c_str());
     return false;
 }
 
-// Waits, up to `seconds`, until the copy uses less than `share` of a
-// processor over half a second: its start-up or its listings are over.
-// False only when it ended or a stop came.
-bool waitUntilCalm(const ProgramCopy& copy, double share, double seconds) {
-    const Clock::time_point start = Clock::now();
-    while (since(start) < seconds) {
-        const double before = processorSeconds(copy.pid());
-        if (!pause(0.5) || !copy.running()) return false;
-        if (processorSeconds(copy.pid()) - before < share * 0.5) return true;
-    }
-    return copy.running();
+// Waits, up to `seconds`, until the instance uses less than `share` of a
+// processor: its start-up or its listings are over. False only when it
+// ended or a stop came.
+bool settle(const ProgramInstance& instance, double share, double seconds) {
+    return waitUntilCalm(instance, share, seconds) || (instance.running() && !stopRequested());
 }
 
-struct CopyLoad {
+struct InstanceLoad {
     double share = 0;  // of one processor
     LoopGaps gaps;
-    int orders = 0;  // that a serving copy logged meanwhile
+    int orders = 0;  // that a serving instance logged meanwhile
 };
 
-// Measures `copies` over the same `seconds`; false when one ended or a stop came.
-bool measureLoads(const std::vector<const ProgramCopy*>& copies, double seconds,
-                  std::vector<CopyLoad>& loads) {
+// Measures `instances` over the same `seconds`; false when one ended or a stop came.
+bool measureLoads(const std::vector<const ProgramInstance*>& instances, double seconds,
+                  std::vector<InstanceLoad>& loads) {
     std::vector<double> cpu;
     std::vector<size_t> logAt;
-    for (const ProgramCopy* copy : copies) {
-        cpu.push_back(processorSeconds(copy->pid()));
-        logAt.push_back(copy->log().size());
+    for (const ProgramInstance* instance : instances) {
+        cpu.push_back(processorSeconds(instance->pid()));
+        logAt.push_back(instance->log().size());
     }
     const Clock::time_point start = Clock::now();
     if (!pause(seconds)) return false;
     const double took = since(start);
     loads.clear();
-    for (size_t i = 0; i < copies.size(); ++i) {
-        if (!copies[i]->running()) return false;
-        const std::string log = copies[i]->log();
-        loads.push_back({(processorSeconds(copies[i]->pid()) - cpu[i]) / took,
+    for (size_t i = 0; i < instances.size(); ++i) {
+        if (!instances[i]->running()) return false;
+        const std::string log = instances[i]->log();
+        loads.push_back({(processorSeconds(instances[i]->pid()) - cpu[i]) / took,
                          loopGaps(log, logAt[i]), loggedOrders(log, logAt[i])});
     }
     return true;
 }
 
-// A serving copy and a window copy on one cable.
+// A serving instance and a window instance on one cable.
 struct Pair {
-    ProgramCopy serve, window;
-    CopyFolder serveFolder, windowFolder;
+    ProgramInstance serve, window;
+    InstanceFolder serveFolder, windowFolder;
     std::string cable;
     Kind windowKind = Kind::Window;
     std::string name;
 };
 
-// The pair joined through the search with both lists of the window copy
-// filled: the window copy opens its saved remote folder whichever side ran
+// The pair joined through the search with both lists of the window
+// instance filled: the window instance opens its saved remote folder whichever side ran
 // the handshake. A join that lists nothing is tried again.
 bool joinAndList(Run& run, Pair& pair) {
     for (int attempt = 1; attempt <= run.options.attempts; ++attempt) {
         const Clock::time_point start = Clock::now();
-        if (!startCopy(run, pair.serve, Kind::Serving, pair.serveFolder, pair.cable,
-                       pair.name + "-serve.log") ||
-            !startCopy(run, pair.window, pair.windowKind, pair.windowFolder, pair.cable,
-                       pair.name + "-window.log"))
+        if (!startInstance(run, pair.serve, Kind::Serving, pair.serveFolder, pair.cable,
+                           pair.name + "-serve.log") ||
+            !startInstance(run, pair.window, pair.windowKind, pair.windowFolder, pair.cable,
+                           pair.name + "-window.log"))
             return false;
         if (!pair.serve.waitForLog("connected to", 60)) {
             std::fprintf(stderr, "window_bench: the copies did not join:\n%s",
@@ -112,7 +106,7 @@ bool joinAndList(Run& run, Pair& pair) {
         if (pair.serve.waitForLog("order 38 ", 30)) {
             std::printf("  %s joined in %.1f s (attempt %d, %s ran the handshake)\n",
                         pair.name.c_str(), since(start), attempt, asker);
-            return waitUntilCalm(pair.window, IdleShareGoal, 60);
+            return settle(pair.window, IdleShareGoal, 60);
         }
         std::printf(
             "  %s, attempt %d: %s ran the handshake and no files listing came; "
@@ -129,18 +123,18 @@ bool joinAndList(Run& run, Pair& pair) {
 
 }  // namespace
 
-bool searchingCopies(Run& run) {
-    ProgramCopy serve, window, probed;
+bool searchingInstances(Run& run) {
+    ProgramInstance serve, window, probed;
     const bool started =
-        startCopy(run, serve, Kind::Serving, run.folders.copyFolder("alone-serve"),
-                  run.cables.cable("alone-1"), "alone-serve.log") &&
-        startCopy(run, window, Kind::Window, run.folders.copyFolder("alone-window"),
-                  run.cables.cable("alone-2"), "alone-window.log") &&
-        startCopy(run, probed, Kind::ProbedWindow, run.folders.copyFolder("alone-probed"),
-                  run.cables.cable("alone-3"), "alone-probed.log");
-    // Searching, a copy takes a few percent; its start-up far more.
-    std::vector<CopyLoad> loads;
-    if (!started || !waitUntilCalm(window, 2 * SearchShareGoal, 20) ||
+        startInstance(run, serve, Kind::Serving, run.folders.instanceFolder("alone-serve"),
+                      run.cables.cable("alone-1"), "alone-serve.log") &&
+        startInstance(run, window, Kind::Window, run.folders.instanceFolder("alone-window"),
+                      run.cables.cable("alone-2"), "alone-window.log") &&
+        startInstance(run, probed, Kind::ProbedWindow, run.folders.instanceFolder("alone-probed"),
+                      run.cables.cable("alone-3"), "alone-probed.log");
+    // Searching, an instance takes a few percent; its start-up far more.
+    std::vector<InstanceLoad> loads;
+    if (!started || !settle(window, 2 * SearchShareGoal, 20) ||
         !measureLoads({&serve, &window, &probed}, run.options.seconds, loads))
         return false;
     std::printf("searching with nobody on the cable, over %.0f s:\n", run.options.seconds);
@@ -156,7 +150,7 @@ bool searchingCopies(Run& run) {
     return true;
 }
 
-bool joinedCopies(Run& run) {
+bool joinedInstances(Run& run) {
     Pair plain, probed;
     plain.name = "window copy";
     plain.serveFolder = run.server;
@@ -166,11 +160,12 @@ bool joinedCopies(Run& run) {
     probed.windowKind = Kind::ProbedWindow;
     probed.cable = run.cables.cable("joined-2");
     std::printf("joined through the search, %d files listed on each side:\n", run.options.files);
-    if (!makeCopyFolders(run, "server-2", "window-2", probed.serveFolder, probed.windowFolder)) {
+    if (!makeInstanceFolders(run, "server-2", "window-2", probed.serveFolder,
+                             probed.windowFolder)) {
         std::fprintf(stderr, "window_bench: cannot make the files\n");
         return false;
     }
-    std::vector<CopyLoad> loads;
+    std::vector<InstanceLoad> loads;
     if (!joinAndList(run, plain) || !joinAndList(run, probed) ||
         !measureLoads({&plain.window, &probed.window, &plain.serve}, run.options.seconds, loads))
         return false;

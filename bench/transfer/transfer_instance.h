@@ -1,12 +1,12 @@
 #pragma once
-// This process as a window copy that transfers: the program's own window
-// copy on port 278 of a cable, without the search, its lists filled and
+// This process as a window instance that transfers: the program's own window
+// instance on port 278 of a cable, without the search, its lists filled and
 // selected and its Send items chosen as a person chooses them; beside it
 // the same exchanges made bare, as the command-line client makes them, and
 // a session whose display shows nothing; the port library has a clock on
-// its block receives for the bound. Every use of the engine's and the
-// windows' interfaces is in transfer_copy.cpp, so that a change of them is
-// met in one place. Paths are Windows paths of the copy's drives.
+// its block calls for the bound. Every use of the engine's and the
+// windows' interfaces is in transfer_instance.cpp, so that a change of them is
+// met in one place. Paths are Windows paths of the instance's drives.
 
 #include <cstdint>
 #include <functional>
@@ -14,22 +14,25 @@
 #include <string>
 #include <vector>
 
+#include "reply_timing.h"
+#include "shown_window.h"
+
 namespace tandrel {
-class WindowCopy;
+class WindowInstance;
 }
 
 namespace tandrel::bench {
 
-enum class Pane { Local, Remote };
+class TimedLink;
 
-class TransferCopy {
+class TransferInstance {
   public:
-    TransferCopy();
-    ~TransferCopy();
-    TransferCopy(const TransferCopy&) = delete;
-    TransferCopy& operator=(const TransferCopy&) = delete;
+    TransferInstance();
+    ~TransferInstance();
+    TransferInstance(const TransferInstance&) = delete;
+    TransferInstance& operator=(const TransferInstance&) = delete;
 
-    // Starts the copy of `programFolder` with port 278 on `cable` and shows
+    // Starts the instance of `programFolder` with port 278 on `cable` and shows
     // its main window; false with `error`.
     bool start(const std::string& programFolder, const std::string& cable, std::string& error);
     // Pictures of the Transfer window go to `folder` (empty: none).
@@ -77,22 +80,11 @@ class TransferCopy {
     bool askFileInfo(const std::string& remotePath);
 
     // The peer's files listing of `folder`, whose full blocks after the
-    // first it sends back to back once the folder is listed: their bytes a
-    // second on the line, 0 when there were none or the order failed.
-    struct Listing {
-        double fullBlockRate = 0;
-        size_t textBytes = 0;
-        bool ok = false;
-    };
-    Listing timeListing(const std::string& folder);
-
-    // Runs the window events that wait, so that none of them falls into
-    // the next measurement.
-    void runPendingEvents();
+    // first it sends back to back once the folder is listed.
+    ReplyTiming timeListing(const std::string& folder);
 
   private:
-    class TimedLink;
-    std::unique_ptr<tandrel::WindowCopy> m_copy;
+    std::unique_ptr<tandrel::WindowInstance> m_window;
     std::unique_ptr<TimedLink> m_link;
     std::string m_pictures;
 };

@@ -7,9 +7,27 @@
 #include <string>
 
 namespace tandrel::bench {
+namespace {
+
+std::string procPath(pid_t pid, const char* name) {
+    return "/proc/" + std::to_string(pid) + "/" + name;
+}
+
+long statusKilobytes(pid_t pid, const std::string& name) {
+    std::ifstream in(procPath(pid, "status"));
+    std::string key;
+    long value = 0;
+    while (in >> key) {
+        if (key == name && in >> value) return value;
+        in.ignore(1 << 20, '\n');
+    }
+    return -1;
+}
+
+}  // namespace
 
 double processorSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream in(procPath(pid, "stat"));
     std::string line;
     if (!std::getline(in, line)) return -1;
     // The name in parentheses may hold spaces; the fields after it do not.
@@ -26,14 +44,19 @@ double processorSeconds(pid_t pid) {
 }
 
 long peakKilobytes(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    long value = 0;
-    while (in >> key) {
-        if (key == "VmHWM:" && in >> value) return value;
-        in.ignore(1 << 20, '\n');
-    }
-    return -1;
+    return statusKilobytes(pid, "VmHWM:");
+}
+
+long residentKilobytes(pid_t pid) {
+    return statusKilobytes(pid, "VmRSS:");
+}
+
+bool resetPeak(pid_t pid) {
+    // "5" sets the peak resident size back to the present one.
+    std::ofstream out(procPath(pid, "clear_refs"));
+    out << "5";
+    out.flush();
+    return bool(out);
 }
 
 }  // namespace tandrel::bench
