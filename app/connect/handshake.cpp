@@ -98,11 +98,11 @@ Handshake::Outcome Handshake::askOnce() {
         const ReceivedReply reply = ReceiveMessage(m_state, replyCodeOf(MessageCode::Hello));
         if (reply.stop != StopCause::None || reply.damaged) return Outcome::Unanswered;
         if (reply.code == codeOf(MessageCode::Test)) return Outcome::PeerSearching;
-        if (!TakePeerConnectionInfo(m_state, reply.text)) return Outcome::Ended;
+        if (!takePeerConnectionInfo(m_state, reply.text)) return Outcome::Ended;
     }
     // Opened before the 34: once the peer has it, the peer looks for its own
     // saved folder and asks this side, which then only answers.
-    LookForSavedRemoteFolder(m_state);
+    lookForSavedRemoteFolder(m_state);
     if (!m_state.remoteFolderToOpen.empty()) m_state.views.requestOpenRemoteFolder();
     PostMessageToPeer(m_state, codeOf(MessageCode::Connected), BuildConnectionInfo(m_state));
     m_state.views.announcePeerConnected();

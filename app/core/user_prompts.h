@@ -33,7 +33,7 @@ class UserPrompts {
     // Lets pending window events run.
     virtual void processEvents() = 0;
 
-    // SetMainReadyFlag: true enables the main window with the normal pointer,
+    // setMainReadyFlag: true enables the main window with the normal pointer,
     // false disables it with the hourglass pointer.
     virtual void setMainReady(bool ready) = 0;
     // The hourglass (true) or normal (false) mouse pointer, and the pair that

@@ -22,8 +22,8 @@ void serveConnectionOrder(AppState& state, int code, const std::string& payload)
         case MessageCode::Connected:
             // The peer expects no reply to 34, so it is free to answer the
             // folder question.
-            if (TakePeerConnectionInfo(state, payload)) {
-                LookForSavedRemoteFolder(state);
+            if (takePeerConnectionInfo(state, payload)) {
+                lookForSavedRemoteFolder(state);
                 state.views.announcePeerConnected();
                 state.views.requestCloseAbout();
             }

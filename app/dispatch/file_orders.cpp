@@ -153,7 +153,7 @@ void serveFileOrder(AppState& state, int code, const std::string& payload) {
                   folderExistsReply(FolderExists(state, payload)));
             break;
         case MessageCode::GetTimeInfo:
-            reply(state, MessageCode::GetTimeInfo, TimeInformation(state));
+            reply(state, MessageCode::GetTimeInfo, timeInformation(state));
             break;
         case MessageCode::MakeFolder:
             serveMakeFolder(state, payload);

@@ -63,7 +63,7 @@ QString oldVersionText(const AppState& state, std::string_view remoteVersion) {
     return text;
 }
 
-bool TakePeerConnectionInfo(AppState& state, const std::string& info) {
+bool takePeerConnectionInfo(AppState& state, const std::string& info) {
     ConnectionInfo peer;
     readConnectionInfo(info, peer);
     state.RemoteVersion = peer.version;
@@ -87,7 +87,7 @@ bool TakePeerConnectionInfo(AppState& state, const std::string& info) {
     return true;
 }
 
-void LookForSavedRemoteFolder(AppState& state) {
+void lookForSavedRemoteFolder(AppState& state) {
     if (state.SavedRemotePath.empty() || state.SavedRemotePath == "Drives") return;
     const RemoteReply exists =
         RemoteRequest(state, MessageCode::FolderExists, state.SavedRemotePath);

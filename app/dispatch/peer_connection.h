@@ -27,10 +27,10 @@ QString oldVersionText(const AppState& state, std::string_view remoteVersion);
 // work with ours gets the box, the program's end is asked for, and the
 // result is false. The connection is announced (views.announcePeerConnected)
 // once the saved remote folder has been looked for.
-bool TakePeerConnectionInfo(AppState& state, const std::string& info);
+bool takePeerConnectionInfo(AppState& state, const std::string& info);
 
 // After the connection: the saved remote folder is reopened when the peer
 // says it exists (message 56).
-void LookForSavedRemoteFolder(AppState& state);
+void lookForSavedRemoteFolder(AppState& state);
 
 }  // namespace tandrel

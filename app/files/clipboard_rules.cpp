@@ -18,7 +18,7 @@ namespace {
 bool below(std::string_view path, std::string_view folder) {
     if (folder.empty()) return false;
     const size_t prefix = folder.back() == '\\' ? folder.size() : folder.size() + 1;
-    return path.size() > prefix && SamePath(path.substr(0, folder.size()), folder) &&
+    return path.size() > prefix && samePath(path.substr(0, folder.size()), folder) &&
            path[prefix - 1] == '\\';
 }
 
@@ -34,7 +34,7 @@ void refuse(AppState& state, bool move, const std::string& source, const char* w
 
 }  // namespace
 
-bool SamePath(std::string_view a, std::string_view b) {
+bool samePath(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) ==
                       std::toupper(static_cast<unsigned char>(y));
@@ -51,14 +51,14 @@ bool DestinationInsideSource(AppState& state) {
         refuse(state, move, source, "Destination Below Source");
         return true;
     }
-    if (SamePath(destination, source)) {
+    if (samePath(destination, source)) {
         refuse(state, move, source, "Destination Is Source");
         return true;
     }
     return false;
 }
 
-std::vector<std::string> TakeOutVanishedLocalItems(AppState& state) {
+std::vector<std::string> takeOutVanishedLocalItems(AppState& state) {
     std::vector<std::string>& items = state.lstClipBoard.items;
     std::vector<std::string> vanished;
     // Another fault (a link that may not be followed) is left for the

@@ -18,9 +18,9 @@ bool DestinationInsideSource(AppState& state);
 
 // Two Windows paths that name the same entry: equal without regard to
 // letter case, as file systems on both PCs match names.
-bool SamePath(std::string_view a, std::string_view b);
+bool samePath(std::string_view a, std::string_view b);
 
 // This PC: the clipboard's items that no longer exist, taken out and returned.
-std::vector<std::string> TakeOutVanishedLocalItems(AppState& state);
+std::vector<std::string> takeOutVanishedLocalItems(AppState& state);
 
 }  // namespace tandrel

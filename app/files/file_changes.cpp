@@ -74,7 +74,7 @@ int ShellRename(AppState& state, std::string_view oldPath, std::string_view newP
     return nativeRename(from.path, to.path).result;
 }
 
-ShellResult ShellCopyMove(AppState& state, const std::vector<std::string>& items,
+ShellResult shellCopyMove(AppState& state, const std::vector<std::string>& items,
                           std::string_view destination, bool move, int flags) {
     ShellResult result;
     std::vector<std::string> natives;

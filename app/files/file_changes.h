@@ -32,7 +32,7 @@ int ShellRename(AppState& state, std::string_view oldPath, std::string_view newP
 
 // Copies or moves `items` into `destination` (PasteByShell's operation);
 // `flags` 8 renames on collision, 16 asks nothing.
-ShellResult ShellCopyMove(AppState& state, const std::vector<std::string>& items,
+ShellResult shellCopyMove(AppState& state, const std::vector<std::string>& items,
                           std::string_view destination, bool move, int flags);
 
 // The confirmations of the shell's operations, asked through state.prompts().

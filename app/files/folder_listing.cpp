@@ -53,7 +53,7 @@ int ListSubfolders(const AppState& state, std::string_view folder, std::string& 
     size_t count = 0;
     std::string body;
     for (const FindEntry& entry : entries) {
-        if (!entry.isFolder() || isDots(entry) || IsHiddenRootFolder(folder, entry.name)) continue;
+        if (!entry.isFolder() || isDots(entry) || isHiddenRootFolder(folder, entry.name)) continue;
         bool has = false;
         const int probe = HasSubfolders(state, JoinPath(folder, entry.name), has);
         if (probe != 0 && probe != WinError::FileCorrupt) error = probe;

@@ -32,20 +32,20 @@ bool isVolumeLabel(const FindEntry& entry) {
 
 }  // namespace
 
-bool IsHiddenRootFolder(std::string_view folder, std::string_view name) {
+bool isHiddenRootFolder(std::string_view folder, std::string_view name) {
     std::string tail = JoinPath(folder, name).substr(1);
     std::transform(tail.begin(), tail.end(), tail.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
     return tail == ":\\RECYCLED" || tail == ":\\RECYCLER" || tail == ":\\SYSTEM VOLUME INFORMATION";
 }
 
-int LocalSubfolderNames(const AppState& state, std::string_view folder,
+int localSubfolderNames(const AppState& state, std::string_view folder,
                         std::vector<std::string>& names) {
     names.clear();
     std::vector<FindEntry> entries;
     if (int error = search(state, folder, entries)) return error;
     for (const FindEntry& entry : entries) {
-        if (entry.isFolder() && !isDots(entry) && !IsHiddenRootFolder(folder, entry.name))
+        if (entry.isFolder() && !isDots(entry) && !isHiddenRootFolder(folder, entry.name))
             names.push_back(entry.name);
     }
     return WinError::Success;

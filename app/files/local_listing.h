@@ -15,13 +15,13 @@ struct AppState;
 
 // RECYCLED, RECYCLER and System Volume Information (any letter case) right
 // below a drive's root: system folders the trees never show.
-bool IsHiddenRootFolder(std::string_view folder, std::string_view name);
+bool isHiddenRootFolder(std::string_view folder, std::string_view name);
 
 // The subfolders of `folder` other than "." and "..", without the hidden
 // root folders. Returns the search's error as it comes (2 when a drive's
 // root holds nothing at all), so that the tree can tell a drive that is not
 // ready from a level that merely has nothing.
-int LocalSubfolderNames(const AppState& state, std::string_view folder,
+int localSubfolderNames(const AppState& state, std::string_view folder,
                         std::vector<std::string>& names);
 
 // The plain files of `folder`: no folders, no FIFOs, sockets or devices

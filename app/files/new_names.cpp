@@ -9,7 +9,7 @@
 
 namespace tandrel {
 
-bool IsValidNewName(std::string_view name) {
+bool isValidNewName(std::string_view name) {
     if (name.find_first_not_of(" .") == std::string_view::npos) return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
         return isForbiddenNameCharacter(static_cast<unsigned char>(c));
@@ -17,7 +17,7 @@ bool IsValidNewName(std::string_view name) {
 }
 
 NameFault newNameFault(std::string_view name, int linkMode) {
-    if (!IsValidNewName(name)) return NameFault::NotAName;
+    if (!isValidNewName(name)) return NameFault::NotAName;
     if (linkMode != 16) return NameFault::None;
     if (name.find(' ') != std::string_view::npos) return NameFault::DosBlank;
     const auto dot = name.find('.');
@@ -32,7 +32,7 @@ std::string_view renamedName(std::string_view oldPath, std::string_view newPath)
     return newPath.substr(prefix.size());
 }
 
-bool AcceptNewName(AppState& state, std::string_view name, int linkMode, NameUse use) {
+bool acceptNewName(AppState& state, std::string_view name, int linkMode, NameUse use) {
     switch (newNameFault(name, linkMode)) {
         case NameFault::None:
             return true;

@@ -12,12 +12,12 @@ struct AppState;
 // drops trailing blanks and dots, which leaves nothing), and none of
 // \ / : * ? " < > | or a control character. A backslash would make the
 // rename a move into another folder.
-bool IsValidNewName(std::string_view name);
+bool isValidNewName(std::string_view name);
 
 // What is wrong with a new name; a 16-mode peer takes 8.3 names only.
 enum class NameFault {
     None,
-    NotAName,   // refused by IsValidNewName
+    NotAName,   // refused by isValidNewName
     DosBlank,   // 16 mode: a blank, which the 8.3 rule refuses without a word
     DosLength,  // 16 mode: more than 8 characters before the dot or 3 after it
 };
@@ -34,6 +34,6 @@ enum class NameUse { Folder, File };
 // (this PC: 32). A refused name is said so through state.prompts(): the
 // "Folder name" text for a folder, "Can't rename file." for a file, and the
 // 8.3 rule's own box for a name too long for a 16-mode peer.
-bool AcceptNewName(AppState& state, std::string_view name, int linkMode, NameUse use);
+bool acceptNewName(AppState& state, std::string_view name, int linkMode, NameUse use);
 
 }  // namespace tandrel

@@ -20,10 +20,10 @@ PasteResult PasteByShell(AppState& state, std::string_view destination, int flag
     // it would come out renamed as a copy.
     if (move)
         std::erase_if(items, [destination](const std::string& item) {
-            return SamePath(SplitPath(item).folder, destination);
+            return samePath(SplitPath(item).folder, destination);
         });
     if (items.empty()) return result;
-    const ShellResult shell = ShellCopyMove(state, items, destination, move, flags);
+    const ShellResult shell = shellCopyMove(state, items, destination, move, flags);
     // A failure is an aborted operation too, so that no caller takes a
     // paste that stopped half-way for a finished one.
     result.aborted = shell.aborted || shell.result != 0;

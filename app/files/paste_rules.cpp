@@ -47,7 +47,7 @@ bool pasteAllowed(const PasteTarget& target, const ProgramClipboard& clip) {
 }
 
 bool pastesIntoOwnFolder(const ProgramClipboard& clip) {
-    return !clip.items.empty() && SamePath(SplitPath(clip.items.front()).folder, clip.destination);
+    return !clip.items.empty() && samePath(SplitPath(clip.items.front()).folder, clip.destination);
 }
 
 }  // namespace tandrel

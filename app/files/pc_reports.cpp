@@ -13,7 +13,7 @@ uint64_t driveFreeBytes(const AppState& state, char driveLetter) {
     return bytes;
 }
 
-std::string TimeInformation(const AppState& state) {
+std::string timeInformation(const AppState& state) {
     const QString now = localDateTimeText(localFileTime(currentFileTime()));
     return state.codePage.fromUnicode(now) + "*" + standardTimeZoneName();
 }

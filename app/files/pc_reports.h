@@ -15,6 +15,6 @@ uint64_t driveFreeBytes(const AppState& state, char driveLetter);
 
 // Order 72's answer: the local date and time (short date, time), "*", the
 // standard-time name of the time zone; in the link's code page.
-std::string TimeInformation(const AppState& state);
+std::string timeInformation(const AppState& state);
 
 }  // namespace tandrel

@@ -67,7 +67,7 @@ int runServe(const CommandLine& options) {
     listener.setTimerEnabled(false);
     log.endRun();
     CloseTransferFile(state);
-    QuietPort(state, state.PortList);
+    quietPort(state, state.PortList);
     std::fprintf(stderr, "Tandrel served %ld orders; port %x left quiet\n", listener.ordersServed(),
                  static_cast<unsigned>(state.PortBase));
     return status;

@@ -180,7 +180,7 @@ void SaveSettings(const AppState& state, const MainWindowSettings& window) {
                       state.views.pathLabel(Side::Remote), window);
 }
 
-void SaveNewUsers(const AppState& state, bool showAtStart) {
+void saveNewUsers(const AppState& state, bool showAtStart) {
     WriteSetting(settingsFilePath(state), Section, "NewUsers",
                  trimmedNumber(linkBool(showAtStart)));
 }

@@ -93,6 +93,6 @@ void SaveSettings(const AppState& state, const MainWindowSettings& window);
 
 // What the New Users window writes when it closes: "-1" when it opens at the
 // next start, "0" when its box "Don't show this window" is ticked.
-void SaveNewUsers(const AppState& state, bool showAtStart);
+void saveNewUsers(const AppState& state, bool showAtStart);
 
 }  // namespace tandrel

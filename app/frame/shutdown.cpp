@@ -13,7 +13,7 @@ void Wait(int milliseconds) {
     }
 }
 
-void QuietPort(AppState& state, const std::vector<int32_t>& portList) {
+void quietPort(AppState& state, const std::vector<int32_t>& portList) {
     Wait(50);
     WritePort(state, state.PortBase, 24);
     Wait(50);

@@ -13,6 +13,6 @@ void Wait(int milliseconds);
 
 // The data lines go to 24, the control register to 1, then the data lines to
 // 0; then every other port of the list is written 0.
-void QuietPort(AppState& state, const std::vector<int32_t>& portList);
+void quietPort(AppState& state, const std::vector<int32_t>& portList);
 
 }  // namespace tandrel

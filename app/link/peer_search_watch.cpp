@@ -17,7 +17,7 @@ constexpr size_t TestValuesSeen = 3;
 
 }  // namespace
 
-bool PeerIsSearching(AppState& state, int32_t port) {
+bool peerIsSearching(AppState& state, int32_t port) {
     LinkClock& clock = state.clock();
     const LinkClock::time_point end = clock.now() + std::chrono::milliseconds(PeerSearchWatchMs);
     std::bitset<HighestTestValue + 1> seen;

@@ -20,6 +20,6 @@ constexpr int PeerSearchWatchMs = 250;
 
 // Watches the status lines of `port` for up to PeerSearchWatchMs; true when
 // they showed the cable test's values and nothing else with bit 4 low.
-bool PeerIsSearching(AppState& state, int32_t port);
+bool peerIsSearching(AppState& state, int32_t port);
 
 }  // namespace tandrel

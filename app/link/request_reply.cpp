@@ -53,7 +53,7 @@ class Silence {
 // searches too, as a Test from the peer would have made it. Queued, so that
 // the exchange and its callers end before the search begins.
 bool peerWentSearching(AppState& state, StopCause& stop) {
-    if (!PeerIsSearching(state, state.PortBase)) return false;
+    if (!peerIsSearching(state, state.PortBase)) return false;
     stop = stopExchange(state, StopCause::PeerSearching);
     if (!state.SearchingForPeer) {
         ViewState* views = &state.views;
@@ -122,7 +122,7 @@ bool waitGivesUp(AppState& state, int code, int& failures, int allowed, const Si
     if (failures >= 10) statusText(state, largeListingNote(code));
     ++failures;
     if (failures > allowed) {
-        PutUpSlowPanel(state);
+        putUpSlowPanel(state);
         state.prompts().processEvents();
         if (state.work.StopRequested()) {
             stop = StopCause::User;
@@ -130,7 +130,7 @@ bool waitGivesUp(AppState& state, int code, int& failures, int allowed, const Si
         }
         if (state.ContinueRequested) {
             state.ContinueRequested = false;
-            TakeDownSlowPanel(state);
+            takeDownSlowPanel(state);
             state.prompts().setBusyPointer(true);
             failures = 0;
         }
@@ -138,7 +138,7 @@ bool waitGivesUp(AppState& state, int code, int& failures, int allowed, const Si
     if (failures >= ReceiveFailuresBeforeGivingUp) {
         TimedOutBox(state, QStringLiteral("Code: response %1").arg(code));
         stop = stopExchange(state, StopCause::TimedOut);
-        TakeDownSlowPanel(state);
+        takeDownSlowPanel(state);
         return true;
     }
     if (failures >= 6 && state.SearchingForPeer) {
@@ -148,11 +148,11 @@ bool waitGivesUp(AppState& state, int code, int& failures, int allowed, const Si
     }
     if (silence.over()) {
         stop = stopExchange(state, StopCause::NoAnswer);
-        TakeDownSlowPanel(state);
+        takeDownSlowPanel(state);
         return true;
     }
     if (peerWentSearching(state, stop)) {
-        TakeDownSlowPanel(state);
+        takeDownSlowPanel(state);
         return true;
     }
     return false;
@@ -169,7 +169,7 @@ StopCause PostMessageToPeer(AppState& state, int code, std::string_view payload)
         if (SendFrame(state, code, payload, SendWait, state.PortBase) == BlockOk) break;
         ++tries;
         if (tries > SendTriesBeforePanel) {
-            PutUpSlowPanel(state);
+            putUpSlowPanel(state);
             state.prompts().processEvents();
             if (exchange.StopRequested()) {
                 cause = StopCause::User;
@@ -187,7 +187,7 @@ StopCause PostMessageToPeer(AppState& state, int code, std::string_view payload)
         }
         if (peerWentSearching(state, cause)) break;
     }
-    TakeDownSlowPanel(state);
+    takeDownSlowPanel(state);
     return cause;
 }
 
@@ -228,7 +228,7 @@ ReceivedReply ReceiveReplyPart(AppState& state, int code, int part) {
             QStringLiteral("Note - You may need to restart Tandrel 5 on the Remote PC"),
             QStringLiteral("Tandrel"), MsgButtons::Ok, MsgIcon::Exclamation);
     }
-    TakeDownSlowPanel(state);
+    takeDownSlowPanel(state);
     state.prompts().setBusyPointer(pointer);
     statusText(state, QString());
     return result;
@@ -273,7 +273,7 @@ bool resendAfterDamage(AppState& state, int& damagedInARow, ReplyOutcome& outcom
         return false;
     }
     if (damagedInARow >= DamagedResendsBeforeStop) {
-        PutUpSlowPanel(state);
+        putUpSlowPanel(state);
         state.prompts().processEvents();
         if (state.work.StopRequested()) {
             outcome = {ReplyStatus::Stopped, 0, StopCause::User};
@@ -364,16 +364,16 @@ RemoteReply RemoteRequest(AppState& state, int code, std::string_view payload) {
     return result;
 }
 
-void PutUpSlowPanel(AppState& state) {
+void putUpSlowPanel(AppState& state) {
     UserPrompts& prompts = state.prompts();
     if (state.SearchingForPeer || prompts.slowPanelShowing()) return;
     drainOneBlock(state);
     prompts.showSlowPanel();
-    SetMainReadyFlag(state, -1);
+    setMainReadyFlag(state, -1);
     prompts.setBusyPointer(false);
 }
 
-void TakeDownSlowPanel(AppState& state) {
+void takeDownSlowPanel(AppState& state) {
     state.prompts().hideSlowPanel();
 }
 
@@ -385,7 +385,7 @@ void TimedOutBox(AppState& state, const QString& text) {
     state.prompts().messageBox(message, QStringLiteral("Timed Out"), MsgButtons::Ok, MsgIcon::None);
 }
 
-void SetMainReadyFlag(AppState& state, int flag) {
+void setMainReadyFlag(AppState& state, int flag) {
     if (flag == -1) state.prompts().setMainReady(true);
     if (flag == 0) state.prompts().setMainReady(false);
 }

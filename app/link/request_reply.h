@@ -49,12 +49,12 @@ ReceivedReply ReceiveMessage(AppState& state, int code);
 // One block of a reply; `part` counts from 1.
 ReceivedReply ReceiveReplyPart(AppState& state, int code, int part);
 
-void PutUpSlowPanel(AppState& state);
-void TakeDownSlowPanel(AppState& state);
+void putUpSlowPanel(AppState& state);
+void takeDownSlowPanel(AppState& state);
 void TimedOutBox(AppState& state, const QString& text);
 // -1 enables the main window with the normal pointer, 0 disables it with
 // the hourglass; any other value does nothing.
-void SetMainReadyFlag(AppState& state, int flag);
+void setMainReadyFlag(AppState& state, int flag);
 
 // Damaged replies in a row after which the user is offered Stop.
 constexpr int DamagedResendsBeforeStop = 4;

@@ -16,7 +16,7 @@ QString driveLine(char letter, uint64_t bytes) {
 
 }  // namespace
 
-QString DriveSpaceReport(const AppState& state, const AskPeerFreeSpace& ask) {
+QString driveSpaceReport(const AppState& state, const AskPeerFreeSpace& ask) {
     QString text = QStringLiteral("Local PC...\r");
     for (size_t i = 0; i < state.LocalDriveList.size(); i += 2) {
         const char letter = state.LocalDriveList[i];

@@ -20,6 +20,6 @@ using AskPeerFreeSpace = std::function<PeerReply(char driveLetter)>;
 // a line per remote drive; lines end with a carriage return. Asking stops
 // at the first exchange that does not complete, or when the work that
 // runs was stopped, and the text shows what was gathered.
-QString DriveSpaceReport(const AppState& state, const AskPeerFreeSpace& ask);
+QString driveSpaceReport(const AppState& state, const AskPeerFreeSpace& ask);
 
 }  // namespace tandrel

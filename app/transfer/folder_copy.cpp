@@ -234,7 +234,7 @@ bool FolderCopy::copyFiles(const QString& local, const QString& remote) {
     request.destinationFolder = m_request.send ? remote : local;
     request.confirmOverwrite = m_request.confirmOverwrite;
     request.files = sessionFilesOf(m_state, files, rows);
-    if (!PrepareTransferSession(m_state, request, local, remote)) {
+    if (!prepareTransferSession(m_state, request, local, remote)) {
         m_result.cancelled = true;
         return false;
     }
@@ -287,7 +287,7 @@ void FolderCopy::logLinks() {
 
 }  // namespace
 
-bool PrepareFolderCopy(AppState& state, const FolderCopyRequest& given, FolderCopyPlan& plan) {
+bool prepareFolderCopy(AppState& state, const FolderCopyRequest& given, FolderCopyPlan& plan) {
     plan = {};
     // "C:\Data\" names the folder "C:\Data"; a drive's root keeps its backslash.
     FolderCopyRequest request = given;
@@ -321,7 +321,7 @@ bool PrepareFolderCopy(AppState& state, const FolderCopyRequest& given, FolderCo
     return true;
 }
 
-FolderCopyResult RunFolderCopy(AppState& state, FolderCopyDisplay& display, TransferPanes& panes,
+FolderCopyResult runFolderCopy(AppState& state, FolderCopyDisplay& display, TransferPanes& panes,
                                TransferLog& log, const FolderCopyRequest& request,
                                const FolderCopyPlan& plan) {
     // The Stop of the whole copy: its window's, when one opened it.

@@ -105,7 +105,7 @@ int runPass(AppState& state, SyncDisplay& display, TransferPanes& panes, Transfe
     request.files = sessionFilesOf(state, send ? local : remote, rows);
     // A Stop is for this pass alone: the other direction still runs.
     const StopScope pass(state.work, StopScope::Nesting::Apart);
-    if (PrepareTransferSession(state, request, localFolder, remoteFolder))
+    if (prepareTransferSession(state, request, localFolder, remoteFolder))
         panes.runSession(request, rows, log);
     return int(rows.size());
 }
@@ -126,7 +126,7 @@ void logLeftOut(AppState& state, TransferLog& log, const SyncCounts& counts,
 
 }  // namespace
 
-SyncCounts RunFolderSync(AppState& state, SyncDisplay& display, TransferPanes& panes,
+SyncCounts runFolderSync(AppState& state, SyncDisplay& display, TransferPanes& panes,
                          TransferLog& log, const QString& localFolder,
                          const QString& remoteFolder) {
     SyncCounts counts;

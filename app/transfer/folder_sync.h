@@ -69,7 +69,7 @@ struct SyncCounts {
 
 // The Synchronize button: both lists read again, then the two passes. A
 // Stop ends its own pass only.
-SyncCounts RunFolderSync(AppState& state, SyncDisplay& display, TransferPanes& panes,
+SyncCounts runFolderSync(AppState& state, SyncDisplay& display, TransferPanes& panes,
                          TransferLog& log, const QString& localFolder, const QString& remoteFolder);
 
 // The result box's text: "To Remote PC: 3", CR, "To Local PC: 0", and

@@ -81,17 +81,17 @@ PeerDeleteResult deletePathsOnPeer(AppState& state, const std::vector<std::strin
 
 }  // namespace
 
-PeerDeleteResult DeleteOnPeer(AppState& state, const std::vector<std::string>& paths,
+PeerDeleteResult deleteOnPeer(AppState& state, const std::vector<std::string>& paths,
                               int outrightFlag) {
     return deletePathsOnPeer(state, paths, outrightFlag, false);
 }
 
-PeerDeleteResult DeleteFolderOnPeer(AppState& state, const std::string& folder, int outrightFlag) {
+PeerDeleteResult deleteFolderOnPeer(AppState& state, const std::string& folder, int outrightFlag) {
     return deletePathsOnPeer(state, {folder}, outrightFlag, true);
 }
 
-PeerFolderResult MakeFolderOnPeer(AppState& state, std::string_view parent, std::string_view name) {
-    if (!AcceptNewName(state, name, state.LinkMode, NameUse::Folder))
+PeerFolderResult makeFolderOnPeer(AppState& state, std::string_view parent, std::string_view name) {
+    if (!acceptNewName(state, name, state.LinkMode, NameUse::Folder))
         return PeerFolderResult::Refused;
     const RemoteReply reply = RemoteRequest(state, MessageCode::MakeFolder,
                                             makeFolderPayload(JoinPath(parent, name), false));

@@ -22,11 +22,11 @@ struct PeerDeleteResult {
 // block. When the peer cannot move items to a trash (error 5), the person
 // is told so and asked whether to delete outright what is left; never
 // outright without that Yes.
-PeerDeleteResult DeleteOnPeer(AppState& state, const std::vector<std::string>& paths,
+PeerDeleteResult deleteOnPeer(AppState& state, const std::vector<std::string>& paths,
                               int outrightFlag);
 // Deletes one folder of the peer with all it holds, by the same rules; the
 // order names the folder alone.
-PeerDeleteResult DeleteFolderOnPeer(AppState& state, const std::string& folder, int outrightFlag);
+PeerDeleteResult deleteFolderOnPeer(AppState& state, const std::string& folder, int outrightFlag);
 
 enum class PeerFolderResult {
     Created,
@@ -37,6 +37,6 @@ enum class PeerFolderResult {
 };
 // Creates the folder `name` in the peer's folder `parent` (order 74). The
 // name must pass the name rules of the peer's link mode first.
-PeerFolderResult MakeFolderOnPeer(AppState& state, std::string_view parent, std::string_view name);
+PeerFolderResult makeFolderOnPeer(AppState& state, std::string_view parent, std::string_view name);
 
 }  // namespace tandrel

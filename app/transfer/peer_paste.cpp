@@ -103,7 +103,7 @@ bool mayMergeFolders(AppState& state, const std::vector<std::string>& folders,
                      std::string_view destination, bool& stopped) {
     for (const std::string& folder : folders) {
         const PathParts parts = SplitPath(folder);
-        if (SamePath(parts.folder, destination)) continue;
+        if (samePath(parts.folder, destination)) continue;
         if (!peerFolderExists(state, JoinPath(destination, parts.name), stopped)) {
             if (stopped) return false;
             continue;
@@ -155,7 +155,7 @@ PeerPasteResult PasteOnPeer(AppState& state, std::string_view destination, int m
                             const AskRemoteReplace& ask) {
     PeerPasteResult result;
     if (state.lstClipBoard.items.empty()) return result;
-    result.missing = TakeOutVanishedPeerItems(state, result.stopped);
+    result.missing = takeOutVanishedPeerItems(state, result.stopped);
     if (result.stopped) return result;
     std::vector<std::string> items = state.lstClipBoard.items;
     if (mode == 0 && folderItems(state)) {
@@ -173,7 +173,7 @@ PeerPasteResult PasteOnPeer(AppState& state, std::string_view destination, int m
     return result;
 }
 
-std::vector<std::string> TakeOutVanishedPeerItems(AppState& state, bool& stopped) {
+std::vector<std::string> takeOutVanishedPeerItems(AppState& state, bool& stopped) {
     stopped = false;
     std::vector<std::string> vanished;
     const bool folders = folderItems(state);

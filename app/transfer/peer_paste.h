@@ -44,6 +44,6 @@ PeerPasteResult PasteOnPeer(AppState& state, std::string_view destination, int m
 
 // The clipboard's items that no longer exist on the peer: taken out of
 // state.lstClipBoard and returned (for a paste between the PCs).
-std::vector<std::string> TakeOutVanishedPeerItems(AppState& state, bool& stopped);
+std::vector<std::string> takeOutVanishedPeerItems(AppState& state, bool& stopped);
 
 }  // namespace tandrel

@@ -55,14 +55,14 @@ bool cannotReadRemoteFiles(const ReplyOutcome& outcome) {
     return outcome.status == ReplyStatus::Refused || outcome.status == ReplyStatus::Unreported;
 }
 
-bool RemoteFileExists(AppState& state, std::string_view path, bool& stopped) {
+bool remoteFileExists(AppState& state, std::string_view path, bool& stopped) {
     const RemoteReply reply = RemoteRequest(state, MessageCode::GetFileInfo, path);
     stopped = reply.outcome.stopped();
     FileInfoReply info;
     return !stopped && readFileInfoReply(reply.text, info) && info.exists;
 }
 
-ReplyOutcome RemoteRename(AppState& state, std::string_view oldPath, std::string_view newPath) {
+ReplyOutcome remoteRename(AppState& state, std::string_view oldPath, std::string_view newPath) {
     return RemoteRequest(state, MessageCode::Rename, renamePayload(oldPath, newPath)).outcome;
 }
 

@@ -41,9 +41,9 @@ bool cannotReadRemoteFiles(const ReplyOutcome& outcome);
 
 // Order 54: whether a file of `path` exists on the peer. `stopped` tells
 // when the exchange was stopped (the answer is then false).
-bool RemoteFileExists(AppState& state, std::string_view path, bool& stopped);
+bool remoteFileExists(AppState& state, std::string_view path, bool& stopped);
 
 // Order 84: renames `oldPath` to `newPath` on the peer.
-ReplyOutcome RemoteRename(AppState& state, std::string_view oldPath, std::string_view newPath);
+ReplyOutcome remoteRename(AppState& state, std::string_view oldPath, std::string_view newPath);
 
 }  // namespace tandrel

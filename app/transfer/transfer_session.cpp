@@ -439,7 +439,7 @@ bool destinationFolderShown(AppState& state, bool send, const QString& destinati
     return false;
 }
 
-bool PrepareTransferSession(AppState& state, const SessionRequest& request,
+bool prepareTransferSession(AppState& state, const SessionRequest& request,
                             const QString& localFolder, const QString& remoteFolder) {
     if (!destinationFolderShown(state, request.send, request.send ? remoteFolder : localFolder))
         return false;

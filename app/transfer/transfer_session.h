@@ -58,10 +58,10 @@ bool destinationFolderShown(AppState& state, bool send, const QString& destinati
 // selected, the local drive is ready. Shows the box of the first check that
 // fails and returns false. Outside a folder copy it also sets the counts
 // and the total of the request's files.
-bool PrepareTransferSession(AppState& state, const SessionRequest& request,
+bool prepareTransferSession(AppState& state, const SessionRequest& request,
                             const QString& localFolder, const QString& remoteFolder);
 
-// RunTransferSession, after PrepareTransferSession: every file of the
+// RunTransferSession, after prepareTransferSession: every file of the
 // request, the status-bar count at the end. Outside a folder copy it opens
 // `log` anew and closes it at the end.
 SessionResult RunTransferSession(AppState& state, TransferDisplay& display, TransferLog& log,

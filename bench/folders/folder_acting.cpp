@@ -136,7 +136,7 @@ TreeCopy FolderActing::copyTree(bool send, const std::string& source,
     request.confirmOverwrite = false;
     FolderCopyPlan plan;
     const Clock::time_point start = Clock::now();
-    if (!PrepareFolderCopy(state, request, plan)) {
+    if (!prepareFolderCopy(state, request, plan)) {
         copy.error = "the copy did not start (a box above says why)";
         return copy;
     }
@@ -145,7 +145,7 @@ TreeCopy FolderActing::copyTree(bool send, const std::string& source,
     copy.files = state.transfer.FilesToTransfer;
     FolderHook hook(state, plan, before);
     TransferLog log(state);
-    const FolderCopyResult result = RunFolderCopy(state, hook, m_engine->panes, log, request, plan);
+    const FolderCopyResult result = runFolderCopy(state, hook, m_engine->panes, log, request, plan);
     copy.copied = state.transfer.TransferCount + state.transfer.OverwriteCount;
     copy.complete = result.complete;
     if (!result.complete) {
@@ -224,7 +224,7 @@ SyncRun FolderActing::synchronize(const std::string& localFolder, const std::str
     SyncRun run;
     Clock::time_point start = Clock::now();
     const SyncCounts counts =
-        RunFolderSync(state, display, panes, log, qs(localFolder), qs(remoteFolder));
+        runFolderSync(state, display, panes, log, qs(localFolder), qs(remoteFolder));
     run.seconds = since(start);
     run.ran = counts.ran;
     run.toRemote = counts.toRemote;

@@ -195,7 +195,7 @@ bool TransferInstance::sendQuietly(const std::string& sourceFolder,
     SessionLists lists;
     if (handled) lists.handled = [&handled](int) { handled(); };
     const bool prepared =
-        PrepareTransferSession(state, request, request.sourceFolder, request.destinationFolder);
+        prepareTransferSession(state, request, request.sourceFolder, request.destinationFolder);
     const SessionResult result =
         prepared ? RunTransferSession(state, display, log, request, lists) : SessionResult{};
     if (!watch.unexpected().empty()) error = "a window asked the person:\n" + watch.unexpected();

@@ -72,7 +72,7 @@ TEST_F(ClipboardRulesTest, PathsAreTheSameWhateverTheirLetterCase) {
         {"C:\\Data", "C:\\Data\\", false}, {"C:\\Data", "C:\\Date", false},
         {"C:\\Data", "D:\\Data", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(SamePath(c.a, c.b), c.same) << c.a << " " << c.b;
+    for (const Case& c : cases) EXPECT_EQ(samePath(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
 TEST_F(ClipboardRulesTest, ItemsThatNoLongerExistAreTakenOutOfTheClipboard) {
@@ -81,13 +81,13 @@ TEST_F(ClipboardRulesTest, ItemsThatNoLongerExistAreTakenOutOfTheClipboard) {
     clip("Cut", "C:\\Other",
          {"C:\\Data\\a.txt", "C:\\Data\\gone.txt", "C:\\DATA\\SUB", "C:\\Gone\\x.txt", "Q:\\x.txt"},
          "lvLocal");
-    const std::vector<std::string> vanished = TakeOutVanishedLocalItems(state);
+    const std::vector<std::string> vanished = takeOutVanishedLocalItems(state);
     EXPECT_EQ(vanished,
               (std::vector<std::string>{"C:\\Data\\gone.txt", "C:\\Gone\\x.txt", "Q:\\x.txt"}));
     EXPECT_EQ(state.lstClipBoard.entries(),
               (std::vector<std::string>{"Cut", "lvLocal", "C:\\Other", "C:\\Data\\a.txt",
                                         "C:\\DATA\\SUB"}));
-    EXPECT_TRUE(TakeOutVanishedLocalItems(state).empty());
+    EXPECT_TRUE(takeOutVanishedLocalItems(state).empty());
 }
 
 }  // namespace

@@ -108,12 +108,12 @@ TEST_F(FileChangesTest, ShellRenameTreatsNamesAsWindowsDoes) {
 TEST_F(FileChangesTest, CopyIntoTheSameFolderGivesCopiesNewNames) {
     folder("Data");
     file("Data/a.txt", "a");
-    const ShellResult r = ShellCopyMove(state, {"C:\\Data\\a.txt"}, "C:\\data", false, 8 | 16);
+    const ShellResult r = shellCopyMove(state, {"C:\\Data\\a.txt"}, "C:\\data", false, 8 | 16);
     EXPECT_EQ(r.result, 0);
     EXPECT_FALSE(r.aborted);
     EXPECT_EQ(namesIn("Data"), (QStringList{"a - Copy.txt", "a.txt"}));
     folder("Target");
-    EXPECT_EQ(ShellCopyMove(state, {"C:\\Data\\a.txt"}, "C:\\Target", true, 16).result, 0);
+    EXPECT_EQ(shellCopyMove(state, {"C:\\Data\\a.txt"}, "C:\\Target", true, 16).result, 0);
     EXPECT_EQ(namesIn("Target"), QStringList{"a.txt"});
 }
 

@@ -24,7 +24,7 @@ class LocalListingTest : public test::DriveFixture {
   protected:
     std::vector<std::string> folders(const char* folder, int expectedError = 0) {
         std::vector<std::string> names;
-        EXPECT_EQ(LocalSubfolderNames(state, folder, names), expectedError) << folder;
+        EXPECT_EQ(localSubfolderNames(state, folder, names), expectedError) << folder;
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -54,7 +54,7 @@ TEST_F(NewNamesTest, ANewNameIsRefusedWithTheTextOfItsCommand) {
         for (const NameUse use : {NameUse::Folder, NameUse::File}) {
             user.boxes.clear();
             const QString& box = use == NameUse::Folder ? c.folderBox : c.fileBox;
-            EXPECT_EQ(AcceptNewName(state, c.name, c.linkMode, use), c.fault == NameFault::None);
+            EXPECT_EQ(acceptNewName(state, c.name, c.linkMode, use), c.fault == NameFault::None);
             ASSERT_EQ(user.boxes.size(), box.isEmpty() ? 0u : 1u);
             if (!box.isEmpty()) {
                 EXPECT_EQ(user.boxes[0].text, box);

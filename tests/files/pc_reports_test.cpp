@@ -12,7 +12,7 @@ class PcReportsTest : public test::DriveFixture {};
 
 TEST_F(PcReportsTest, TimeInformationNamesTheStandardTimeEvenInSummer) {
     test::ZoneScope zone(test::BerlinZone);
-    const std::string info = TimeInformation(state);
+    const std::string info = timeInformation(state);
     const auto star = info.find('*');
     ASSERT_NE(star, std::string::npos);
     EXPECT_EQ(info.substr(star + 1), "CET");

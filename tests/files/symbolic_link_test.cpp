@@ -124,13 +124,13 @@ TEST_F(SymbolicLinkTest, EveryServiceRefusesAPathThroughALinkThatLeadsOutside) {
          [&](const std::string& path) { return ShellDelete(state, {path}, DeleteOutright, 16); }},
         {"ShellRename",
          [&](const std::string& path) { return ShellRename(state, path, "C:\\renamed", 20); }},
-        {"ShellCopyMove from",
+        {"shellCopyMove from",
          [&](const std::string& path) {
-             return ShellCopyMove(state, {path}, "C:\\Data", false, 16).result;
+             return shellCopyMove(state, {path}, "C:\\Data", false, 16).result;
          }},
-        {"ShellCopyMove into",
+        {"shellCopyMove into",
          [&](const std::string& path) {
-             return ShellCopyMove(state, {"C:\\Data\\report.txt"}, path, false, 16).result;
+             return shellCopyMove(state, {"C:\\Data\\report.txt"}, path, false, 16).result;
          }},
     };
     for (const char* path :
@@ -158,7 +158,7 @@ TEST_F(SymbolicLinkTest, AFolderCopyTakesItsLinksAlongAsLinksOnly) {
     link(outside.root(), "Proj/away");
     link(outside.path("secret.txt"), "Proj/secret.txt");
     link("../Data", "Proj/data");
-    ASSERT_EQ(ShellCopyMove(state, {"C:\\Proj"}, "C:\\Data", false, 16).result, 0);
+    ASSERT_EQ(shellCopyMove(state, {"C:\\Proj"}, "C:\\Data", false, 16).result, 0);
     EXPECT_TRUE(isLink("Data/Proj/away"));
     EXPECT_TRUE(isLink("Data/Proj/secret.txt"));
     EXPECT_TRUE(isLink("Data/Proj/data"));

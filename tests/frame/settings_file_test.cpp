@@ -227,14 +227,14 @@ TEST_F(SettingsFileTest, ASavedRemoteFolderIsKeptForAfterTheConnection) {
 }
 
 TEST_F(SettingsFileTest, TheNewUsersWindowWritesItsOwnKey) {
-    SaveNewUsers(state, false);
+    saveNewUsers(state, false);
     EXPECT_EQ(readProfileString(ini(), "Tandrel", "NewUsers", "?"), "0");
     EXPECT_FALSE(LoadSettings(state, FullHd).newUsers);
-    SaveNewUsers(state, true);
+    saveNewUsers(state, true);
     EXPECT_EQ(readProfileString(ini(), "Tandrel", "NewUsers", "?"), "-1");
     EXPECT_TRUE(LoadSettings(state, FullHd).newUsers);
     // The main window's save leaves it alone.
-    SaveNewUsers(state, false);
+    saveNewUsers(state, false);
     SaveSettings(state, MainWindowSettings{});
     EXPECT_FALSE(LoadSettings(state, FullHd).newUsers);
 }

@@ -266,9 +266,9 @@ class FolderCopyTest : public PeerTest {
         {
             std::optional<OrdinaryFileAccess> access;
             if (walkAsOrdinaryUser) access.emplace(testFolder());
-            run.prepared = PrepareFolderCopy(state, request, run.plan);
+            run.prepared = prepareFolderCopy(state, request, run.plan);
         }
-        if (run.prepared) run.result = RunFolderCopy(state, numbers, panes, log, request, run.plan);
+        if (run.prepared) run.result = runFolderCopy(state, numbers, panes, log, request, run.plan);
         return run;
     }
     CopyRun copy(bool send, const QString& source, const QString& destination, bool move = false) {
@@ -564,12 +564,12 @@ TEST_F(FolderCopyTest, FilesAddedAfterTheWalkRaiseTheTotal) {
         const FolderCopyRequest request =
             copyRequest(send, QStringLiteral("C:\\Src"), QStringLiteral("C:\\Dest"));
         FolderCopyPlan plan;
-        ASSERT_TRUE(PrepareFolderCopy(state, request, plan));
+        ASSERT_TRUE(prepareFolderCopy(state, request, plan));
         ASSERT_EQ(state.transfer.FilesToTransfer, 2);
         makeFile(!send, "Src/c.txt", "c");
         makeFile(!send, "Src/d.txt", "d");
 
-        const FolderCopyResult result = RunFolderCopy(state, numbers, panes, log, request, plan);
+        const FolderCopyResult result = runFolderCopy(state, numbers, panes, log, request, plan);
         EXPECT_EQ(treeOf(native(send, "Dest/Src")).size(), 4u);
         EXPECT_EQ(state.transfer.TransferCount, 4);
         EXPECT_EQ(state.transfer.FilesToTransfer, 4);
@@ -745,7 +745,7 @@ TEST_F(FolderCopyTest, AFolderThatCanBeListedButNotEnteredIsNoCompleteCopy) {
     CopyRun run;
     {
         const OrdinaryFileAccess access(testFolder());
-        run.prepared = PrepareFolderCopy(
+        run.prepared = prepareFolderCopy(
             state, copyRequest(true, QStringLiteral("C:\\Src"), QStringLiteral("C:\\D")), run.plan);
     }
     ::chmod(native(false, "Src/Shut").c_str(), 0755);

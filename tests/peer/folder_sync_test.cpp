@@ -79,7 +79,7 @@ class FolderSyncTest : public PeerTest {
     }
     SyncCounts sync(const QString& local = QStringLiteral("C:\\Sync"),
                     const QString& remote = QStringLiteral("C:\\Sync")) {
-        return RunFolderSync(state, display, panes, log, local, remote);
+        return runFolderSync(state, display, panes, log, local, remote);
     }
 
     RecordingSyncDisplay display;

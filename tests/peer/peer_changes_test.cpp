@@ -69,7 +69,7 @@ TEST_F(PeerChangesTest, ItemsGoToThePeersTrashOrOutright) {
         makeFile(folder + "/Sub/b.txt");
         const std::string windows = "C:\\" + folder;
         const PeerDeleteResult result =
-            DeleteOnPeer(state, {windows + "\\a.txt", windows + "\\Sub"}, c.flag);
+            deleteOnPeer(state, {windows + "\\a.txt", windows + "\\Sub"}, c.flag);
         EXPECT_TRUE(result.complete);
         EXPECT_FALSE(result.stopped);
         EXPECT_EQ(result.orders, 1);
@@ -97,7 +97,7 @@ TEST_F(PeerChangesTest, ALongListGoesInSeveralOrders) {
     const std::size_t expected =
         orderPieces(paths, std::string("-32767*").size(), 1, std::size_t(dataBlockSize(32))).size();
     ASSERT_GE(expected, 3u);
-    const PeerDeleteResult result = DeleteOnPeer(state, paths, DeleteOutright);
+    const PeerDeleteResult result = deleteOnPeer(state, paths, DeleteOutright);
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(result.orders, int(expected));
     EXPECT_TRUE(fs::is_empty(server("Many")));
@@ -120,7 +120,7 @@ TEST_F(PeerChangesTest, APeerWithoutATrashDeletesOutrightOnlyAfterYes) {
         // The request layer's box of error 5 (Cancel), then the question.
         ui.answers = {MsgAnswer::Cancel, c.answer};
         const PeerDeleteResult result =
-            DeleteOnPeer(state, {"C:\\Keep\\a.txt", "C:\\Keep\\b.txt"}, 0);
+            deleteOnPeer(state, {"C:\\Keep\\a.txt", "C:\\Keep\\b.txt"}, 0);
         EXPECT_EQ(result.complete, c.deleted);
         EXPECT_EQ(result.error, c.deleted ? 0 : 5);
         EXPECT_EQ(result.orders, c.deleted ? 2 : 1);
@@ -141,7 +141,7 @@ TEST_F(PeerChangesTest, AStoppedExchangeSendsNoFurtherPiece) {
         paths.push_back("C:\\Gone\\" + std::string(120, 'g') + std::to_string(i));
     killServer();
     ui.onProcessEvents = [this] { state.work.requestStop(); };
-    const PeerDeleteResult result = DeleteOnPeer(state, paths, DeleteOutright);
+    const PeerDeleteResult result = deleteOnPeer(state, paths, DeleteOutright);
     EXPECT_TRUE(result.stopped);
     EXPECT_FALSE(result.complete);
     EXPECT_EQ(result.orders, 1);
@@ -178,7 +178,7 @@ TEST_F(PeerChangesTest, ANewFolderOnThePeer) {
         }
         ui.boxes.clear();
         const qsizetype before = ordersInLog("74");
-        EXPECT_EQ(MakeFolderOnPeer(state, "C:\\Data", c.name), c.result);
+        EXPECT_EQ(makeFolderOnPeer(state, "C:\\Data", c.name), c.result);
         if (*c.made) {
             EXPECT_TRUE(fs::is_directory(server(c.made)));
         }

@@ -94,7 +94,7 @@ void PeerTest::startServer(const QStringList& environment, const std::string& ca
 bool PeerTest::takePeersInfo() {
     const RemoteReply reply =
         RemoteRequest(state, MessageCode::Hello, helloPayload(AppState::LocalMode));
-    return reply.ok() && TakePeerConnectionInfo(state, reply.text);
+    return reply.ok() && takePeerConnectionInfo(state, reply.text);
 }
 
 std::string PeerTest::useFaultyPort(const QString& faults, int32_t port, const std::string& tag) {

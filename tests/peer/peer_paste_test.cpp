@@ -299,7 +299,7 @@ TEST_F(PeerPasteTest, TakingOutVanishedItemsLeavesThoseThatExist) {
     bool stopped = true;
     // A folder is not a file of the list; a file whose folder is gone is
     // gone too, after the peer's report of the missing path.
-    EXPECT_EQ(TakeOutVanishedPeerItems(state, stopped),
+    EXPECT_EQ(takeOutVanishedPeerItems(state, stopped),
               (std::vector<std::string>{"C:\\Data\\gone.txt", "C:\\Data\\Sub", "C:\\Gone\\x.txt"}));
     EXPECT_FALSE(stopped);
     ASSERT_EQ(ui.boxes.size(), 1u);
@@ -308,7 +308,7 @@ TEST_F(PeerPasteTest, TakingOutVanishedItemsLeavesThoseThatExist) {
         state.lstClipBoard.entries(),
         (std::vector<std::string>{"Copy", "lvRemote", "", "C:\\Data\\a.txt", "C:\\DATA\\B.TXT"}));
     clip("Cut", "tvRemote", {"C:\\data\\sub"});
-    EXPECT_TRUE(TakeOutVanishedPeerItems(state, stopped).empty());
+    EXPECT_TRUE(takeOutVanishedPeerItems(state, stopped).empty());
     EXPECT_FALSE(stopped);
 }
 

@@ -77,7 +77,7 @@ class SessionFaultTest : public PeerTest {
         r.sourceFolder = r.destinationFolder = QStringLiteral("C:\\");
         r.files = std::move(files);
         const QString root = QStringLiteral("C:\\");
-        if (!PrepareTransferSession(state, r, root, root)) return {};
+        if (!prepareTransferSession(state, r, root, root)) return {};
         return RunTransferSession(state, display, log, r);
     }
 

@@ -72,7 +72,7 @@ class SessionTest : public PeerTest {
     }
     SessionResult run(const SessionRequest& r) {
         const QString local = QStringLiteral("C:\\");
-        if (!PrepareTransferSession(state, r, local, local)) return {};
+        if (!prepareTransferSession(state, r, local, local)) return {};
         return RunTransferSession(state, display, log, r);
     }
     std::string logText() const {
@@ -236,9 +236,9 @@ TEST_F(SessionTest, ALogThatCannotBeWrittenDoesNotStopTheSession) {
 }
 
 TEST_F(SessionTest, NothingSelectedOrNoDestinationOpensNoSession) {
-    EXPECT_FALSE(PrepareTransferSession(state, request(true, {}), QStringLiteral("C:\\"),
+    EXPECT_FALSE(prepareTransferSession(state, request(true, {}), QStringLiteral("C:\\"),
                                         QStringLiteral("C:\\")));
-    EXPECT_FALSE(PrepareTransferSession(state, request(true, {SessionFile{"a", 1, 0}}),
+    EXPECT_FALSE(prepareTransferSession(state, request(true, {SessionFile{"a", 1, 0}}),
                                         QStringLiteral("C:\\"), QString()));
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Must first select files"));

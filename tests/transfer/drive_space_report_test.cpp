@@ -20,7 +20,7 @@ TEST_F(DriveSpaceReportTest, TheDriveSpaceReportListsBothPCsInDriveListOrder) {
         if (letter == 'E') return PeerReply{"", true};  // the link fails here
         return PeerReply{letter == 'C' ? " 1500" : "999", false};
     };
-    const QString report = DriveSpaceReport(state, peer);
+    const QString report = driveSpaceReport(state, peer);
     const QString local = SizeText(driveFreeBytes(state, 'C'));
     EXPECT_EQ(report, "Local PC...\r      C - " + local +
                           "\r      A - 0 bytes\r\rRemote PC...\r      C - 1.5 KB\r      D - 999 "
@@ -37,7 +37,7 @@ TEST_F(DriveSpaceReportTest, StopEndsTheRemotePart) {
         return PeerReply{"1000", false};
     };
     EXPECT_TRUE(
-        DriveSpaceReport(state, peer).endsWith(QStringLiteral("Remote PC...\r      C - 1 KB\r")));
+        driveSpaceReport(state, peer).endsWith(QStringLiteral("Remote PC...\r      C - 1 KB\r")));
     EXPECT_EQ(asked, 1);
 }
 

@@ -94,12 +94,12 @@ TEST_F(RemoteListingsTest, ARenameAndTheQuestionBeforeIt) {
     replies[54] = "C 0*Yes*1 KB*20.12.24 15:03:06* 31150823*-463451904";
     replies[84] = "C 0";
     bool stopped = true;
-    EXPECT_TRUE(RemoteFileExists(state, "C:\\b.txt", stopped));
+    EXPECT_TRUE(remoteFileExists(state, "C:\\b.txt", stopped));
     EXPECT_FALSE(stopped);
-    EXPECT_TRUE(RemoteRename(state, "C:\\a.txt", "C:\\b.txt").ok());
+    EXPECT_TRUE(remoteRename(state, "C:\\a.txt", "C:\\b.txt").ok());
     EXPECT_EQ(orders, (std::vector<std::string>{"C:\\b.txt", "C:\\a.txt*C:\\b.txt"}));
     replies[54] = "C 0*No****";
-    EXPECT_FALSE(RemoteFileExists(state, "C:\\c.txt", stopped));
+    EXPECT_FALSE(remoteFileExists(state, "C:\\c.txt", stopped));
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ class HelpWindowTest : public QObject {
         const std::string_view keyView(keyBytes.constData(), keyBytes.size());
         const ShownHelp seen = readHelpWindow([&] {
             if (topmost)
-                ShowTopmostHelpText(state(), sectionView, keyView, m_fixture->window.get());
+                showTopmostHelpText(state(), sectionView, keyView, m_fixture->window.get());
             else
                 ShowHelpText(state(), sectionView, keyView, m_fixture->window.get());
         });

@@ -127,7 +127,7 @@ int synchronizeFolders(AppState& state, const QString& local, const QString& rem
     CountingPanes panes(state);
     TransferLog log(state);
     state.transfer.uncheckedCount = state.transfer.resentCount = 0;
-    const SyncCounts counts = RunFolderSync(state, display, panes, log, local, remote);
+    const SyncCounts counts = runFolderSync(state, display, panes, log, local, remote);
     if (!counts.ran) {
         std::fprintf(stderr, "tdclient: nothing was synchronized: %s\n",
                      qPrintable(terminalText(panes.lastError())));

@@ -95,13 +95,13 @@ int copyFolderTree(AppState& state, bool send, const QString& source, const QStr
     request.destination = destination;
     request.confirmOverwrite = false;
     FolderCopyPlan plan;
-    if (!PrepareFolderCopy(state, request, plan)) return notStarted(boxes);
+    if (!prepareFolderCopy(state, request, plan)) return notStarted(boxes);
 
     FolderLines lines(plan);
     ListingPanes panes(state);
     TransferLog log(state);
     state.transfer.uncheckedCount = state.transfer.resentCount = 0;
-    const FolderCopyResult result = RunFolderCopy(state, lines, panes, log, request, plan);
+    const FolderCopyResult result = runFolderCopy(state, lines, panes, log, request, plan);
     const TransferSessionState& session = state.transfer;
     std::printf("%s %d of %d files in %zu folders: %d transferred, %d overwritten, %d skipped\n",
                 send ? "sent" : "fetched", session.TransferCount + session.OverwriteCount,

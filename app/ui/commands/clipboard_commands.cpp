@@ -282,7 +282,7 @@ void ClipboardCommands::pasteIntoLocalFolder(ClipView source) {
             return;
         }
         // Every file came over: the peer's emptied folder goes to its trash.
-        const PeerDeleteResult deleted = DeleteFolderOnPeer(m_state, clip.items.front(), -1);
+        const PeerDeleteResult deleted = deleteFolderOnPeer(m_state, clip.items.front(), -1);
         if (deleted.stopped) return;
         const QString parent = FolderNodes::parentKey(folder);
         const QString select = atOrBelow(shownRemote, folder) ? parent : shownRemote;
@@ -474,7 +474,7 @@ void ClipboardCommands::outsideFilesToLocal(const QString& destination,
     for (const auto& [folder, items] : byFolder) {
         m_state.lstClipBoard =
             ProgramClipboard{ClipAction::Copy, ClipView::LocalFiles, target, items};
-        aborted = PasteByShell(m_state, target, SamePath(folder, target) ? 8 : 0).aborted;
+        aborted = PasteByShell(m_state, target, samePath(folder, target) ? 8 : 0).aborted;
         if (aborted) break;
     }
     NativePath native;
@@ -536,10 +536,10 @@ void ClipboardCommands::outsideFilesToRemote(const QString& destination,
 bool ClipboardCommands::takeOutVanished(Side side) {
     std::vector<std::string> missing;
     if (side == Side::Local) {
-        missing = TakeOutVanishedLocalItems(m_state);
+        missing = takeOutVanishedLocalItems(m_state);
     } else {
         bool stopped = false;
-        missing = TakeOutVanishedPeerItems(m_state, stopped);
+        missing = takeOutVanishedPeerItems(m_state, stopped);
         if (stopped) return false;
     }
     reportItems("Items Missing", missing);

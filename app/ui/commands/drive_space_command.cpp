@@ -17,7 +17,7 @@ void showDriveSpaceReport(AppState& state, ToolTips& tips) {
         BusyScope busy(state);
         // A Stop is for the asking alone; the box shows what was gathered.
         const StopScope asking(state.work, StopScope::Nesting::Apart);
-        text = DriveSpaceReport(state, [&state](char letter) {
+        text = driveSpaceReport(state, [&state](char letter) {
             const RemoteReply reply =
                 RemoteRequest(state, MessageCode::GetFreeSpace, freeSpacePayload(letter));
             return PeerReply{reply.text, reply.outcome.stopped()};

@@ -195,7 +195,7 @@ void FileCommands::deleteRemoteFiles(int flag) {
             return;
     }
     BusyScope busy(m_state);
-    const PeerDeleteResult result = DeleteOnPeer(m_state, items, flag);
+    const PeerDeleteResult result = deleteOnPeer(m_state, items, flag);
     if (!result.stopped) m_remote.list->fill(folder, true);
 }
 
@@ -255,7 +255,7 @@ void FileCommands::deleteRemoteFolder(int flag) {
             return;
     }
     BusyScope busy(m_state);
-    const PeerDeleteResult result = DeleteFolderOnPeer(m_state, bytesOf(folder), flag);
+    const PeerDeleteResult result = deleteFolderOnPeer(m_state, bytesOf(folder), flag);
     if (result.stopped) return;
     if (result.complete) {
         folderDeleted(Side::Remote, folder);
@@ -295,7 +295,7 @@ void FileCommands::newFolder(Side side) {
     }
     FolderTreeController* tree = sideTree(m_local, m_remote, side);
     if (side == Side::Local) {
-        if (!AcceptNewName(m_state, bytes, 32, NameUse::Folder)) return;
+        if (!acceptNewName(m_state, bytes, 32, NameUse::Folder)) return;
         BusyScope busy(m_state);
         if (MakeFolder(m_state, bytesOf(FolderNodes::joinKey(label, name)), 0) != 0) {
             refused();
@@ -304,7 +304,7 @@ void FileCommands::newFolder(Side side) {
         if (QTreeWidgetItem* node = tree->nodes().find(label)) tree->nodes().addFolder(node, name);
     } else {
         BusyScope busy(m_state);
-        if (MakeFolderOnPeer(m_state, bytesOf(label), bytes) != PeerFolderResult::Created) return;
+        if (makeFolderOnPeer(m_state, bytesOf(label), bytes) != PeerFolderResult::Created) return;
         // A level not read yet reads the new folder with the others.
         QTreeWidgetItem* node = tree->nodes().find(label);
         if (node && FolderNodes::loaded(node)) tree->nodes().addFolder(node, name);

@@ -73,7 +73,7 @@ SessionResult TransferCommands::sendFiles(bool toRemote, const QString& sourceFo
     const QString& local = toRemote ? sourceFolder : destinationFolder;
     const QString& remote = toRemote ? destinationFolder : sourceFolder;
     SessionResult result;
-    if (!PrepareTransferSession(m_state, request, local, remote)) {
+    if (!prepareTransferSession(m_state, request, local, remote)) {
         result.cancelled = true;
         return result;
     }
@@ -109,14 +109,14 @@ FolderCopyResult TransferCommands::copyFolder(FolderCopyRequest request) {
     {
         // The main window takes no clicks while the tree is walked.
         BusyScope busy(m_state);
-        if (!PrepareFolderCopy(m_state, request, plan)) {
+        if (!prepareFolderCopy(m_state, request, plan)) {
             result.cancelled = true;
             return result;
         }
     }
     TransferSubsWindow window(m_state, request, plan, &m_main);
     TransferLog log(m_state);
-    window.runCopy([&] { result = RunFolderCopy(m_state, window, m_panes, log, request, plan); });
+    window.runCopy([&] { result = runFolderCopy(m_state, window, m_panes, log, request, plan); });
     if (!result.leftOut.empty())
         m_state.prompts().messageBox(leftOutText(m_state, result.leftOut),
                                      GetText(m_state, "Transfer", "frmResults"), MsgButtons::Ok,

@@ -37,7 +37,7 @@ void ShowHelpText(AppState& state, std::string_view section, std::string_view ke
     showHelp(state, section, key, over, {});
 }
 
-void ShowTopmostHelpText(AppState& state, std::string_view section, std::string_view key,
+void showTopmostHelpText(AppState& state, std::string_view section, std::string_view key,
                          QWidget* over) {
     showHelp(state, section, key, over, Qt::WindowStaysOnTopHint);
 }

@@ -15,7 +15,7 @@ void ShowHelpText(AppState& state, std::string_view section, std::string_view ke
                   QWidget* over = nullptr);
 
 // The same window kept above all others, for callers that stay on top.
-void ShowTopmostHelpText(AppState& state, std::string_view section, std::string_view key,
+void showTopmostHelpText(AppState& state, std::string_view section, std::string_view key,
                          QWidget* over = nullptr);
 
 }  // namespace tandrel

@@ -44,7 +44,7 @@ bool NewUsersWindow::showAtStart() const {
 
 void NewUsersWindow::done(int result) {
     // Every way of closing it writes the box, as its unload did.
-    SaveNewUsers(m_state, showAtStart());
+    saveNewUsers(m_state, showAtStart());
     QDialog::done(result);
 }
 

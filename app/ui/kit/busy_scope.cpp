@@ -26,7 +26,7 @@ void setDepth(AppState& state, int value) {
 BusyScope::BusyScope(AppState& state) : m_state(state) {
     if (depth(state) == 0) {
         m_focus = QApplication::focusWidget();
-        SetMainReadyFlag(state, 0);
+        setMainReadyFlag(state, 0);
     }
     setDepth(state, depth(state) + 1);
 }
@@ -34,7 +34,7 @@ BusyScope::BusyScope(AppState& state) : m_state(state) {
 BusyScope::~BusyScope() {
     setDepth(m_state, depth(m_state) - 1);
     if (depth(m_state) > 0) return;
-    SetMainReadyFlag(m_state, -1);
+    setMainReadyFlag(m_state, -1);
     if (m_focus && !QApplication::focusWidget() && m_focus->isEnabled()) m_focus->setFocus();
 }
 

@@ -61,7 +61,7 @@ void LocalFileList::openFocused() {
 
 bool LocalFileList::renameFile(const QString& oldPath, const QString& newPath) {
     const std::string newBytes = bytesOf(newPath);
-    if (!AcceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), 32, NameUse::File))
+    if (!acceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), 32, NameUse::File))
         return false;
     return ShellRename(m_state, bytesOf(oldPath), newBytes, 0) == 0;
 }

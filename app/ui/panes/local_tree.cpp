@@ -51,7 +51,7 @@ void LocalTreeController::loadSubfolders(QTreeWidgetItem* node) {
     const char letter = driveLetterOf(folder);
     const bool drive = FolderNodes::isDrive(node);
     std::vector<std::string> names;
-    const int error = LocalSubfolderNames(m_state, folder, names);
+    const int error = localSubfolderNames(m_state, folder, names);
     if (error) {
         // A level that is empty, may not be read, or vanished is no fault
         // of the drive's (a drive's own folder missing is).
@@ -105,7 +105,7 @@ void LocalTreeController::nodeExpanded(QTreeWidgetItem* node) {
 
 bool LocalTreeController::renameFolder(const QString& oldPath, const QString& newPath) {
     const std::string newBytes = bytesOf(newPath);
-    if (!AcceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), 32, NameUse::Folder))
+    if (!acceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), 32, NameUse::Folder))
         return false;
     return ShellRename(m_state, bytesOf(oldPath), newBytes, 0) == 0;
 }

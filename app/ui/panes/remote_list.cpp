@@ -62,19 +62,19 @@ int RemoteFileList::fill(const QString& path, bool force) {
 bool RemoteFileList::renameFile(const QString& oldPath, const QString& newPath) {
     const std::string oldBytes = bytesOf(oldPath);
     const std::string newBytes = bytesOf(newPath);
-    if (!AcceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), m_state.LinkMode,
+    if (!acceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), m_state.LinkMode,
                        NameUse::File))
         return false;
     // Another letter case only is the same name on the peer.
     if (oldPath.compare(newPath, Qt::CaseInsensitive) != 0) {
         bool stopped = false;
-        if (RemoteFileExists(m_state, newBytes, stopped)) {
+        if (remoteFileExists(m_state, newBytes, stopped)) {
             cannotRename(m_state, true);
             return false;
         }
         if (stopped) return false;
     }
-    const ReplyOutcome outcome = RemoteRename(m_state, oldBytes, newBytes);
+    const ReplyOutcome outcome = remoteRename(m_state, oldBytes, newBytes);
     if (outcome.ok() || outcome.stopped()) return true;
     cannotRename(m_state, false);
     return false;

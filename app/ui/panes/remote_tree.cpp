@@ -103,15 +103,15 @@ void RemoteTreeController::refreshAllDrives() {
     BusyScope busy(m_state);
     const RemoteReply reply =
         RemoteRequest(m_state, MessageCode::Hello, helloPayload(AppState::LocalMode));
-    if (reply.ok()) TakePeerConnectionInfo(m_state, reply.text);
+    if (reply.ok()) takePeerConnectionInfo(m_state, reply.text);
 }
 
 bool RemoteTreeController::renameFolder(const QString& oldPath, const QString& newPath) {
     const std::string newBytes = bytesOf(newPath);
-    if (!AcceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), m_state.LinkMode,
+    if (!acceptNewName(m_state, renamedName(bytesOf(oldPath), newBytes), m_state.LinkMode,
                        NameUse::Folder))
         return false;
-    const ReplyOutcome outcome = RemoteRename(m_state, bytesOf(oldPath), newBytes);
+    const ReplyOutcome outcome = remoteRename(m_state, bytesOf(oldPath), newBytes);
     // After a stop nobody knows whether the peer renamed it: the node keeps
     // the name and key it had, and a refresh shows the truth.
     return outcome.ok();

@@ -252,7 +252,7 @@ void WindowInstance::shutDown() {
     m_parts->listener->setTimerEnabled(false);
     SaveSettings(state, m_parts->main->windowSettings());
     CloseTransferFile(state);
-    QuietPort(state, state.PortList);
+    quietPort(state, state.PortList);
     m_parts->screenSaver.restore();
 }
 

@@ -261,7 +261,7 @@ void SynchronizeWindow::synchronize() {
     m_synchronize->setEnabled(false);
     TransferLog log(m_state);
     const SyncCounts counts =
-        RunFolderSync(m_state, *this, m_panes, log, m_state.views.pathLabel(Side::Local),
+        runFolderSync(m_state, *this, m_panes, log, m_state.views.pathLabel(Side::Local),
                       m_state.views.pathLabel(Side::Remote));
     m_running = false;
     m_cancel->setEnabled(true);
@@ -298,7 +298,7 @@ void SynchronizeWindow::reject() {
 
 void SynchronizeWindow::showDefinition() {
     m_tips.hide();
-    ShowTopmostHelpText(m_state, "Text", "lblSyncDefined", this);
+    showTopmostHelpText(m_state, "Text", "lblSyncDefined", this);
 }
 
 }  // namespace tandrel
