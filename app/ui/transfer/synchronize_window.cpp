@@ -288,7 +288,7 @@ void SynchronizeWindow::closeEvent(QCloseEvent* event) {
     HideToolTip(m_state);
     if (!m_closing) tint(Qt::white);
     // Not QDialog's, which would turn the close into a reject.
-    QWidget::closeEvent(event);
+    QWidget::closeEvent(event);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void SynchronizeWindow::reject() {
