@@ -103,7 +103,7 @@ std::string mainThreadStack(pid_t pid, const std::string& path) {
             mainThread = line.find("Thread 1 ") == 0;
             continue;
         }
-        if (!mainThread || line.rfind("#", 0) != 0) continue;
+        if (!mainThread || line.rfind('#', 0) != 0) continue;
         // "#3  0x... in tandrel::Something (...) at file:line" or "#0  tandrel::..."
         size_t name = line.find(" in ");
         name = name == std::string::npos ? line.find_first_not_of(' ', line.find(' ')) : name + 4;
@@ -308,6 +308,7 @@ Connect Attempt::awaitConnect(const std::vector<Copy*>& copies, Clock::time_poin
         processorBefore.push_back(processorSeconds(copy->pid));
     }
     std::vector<size_t> seen;
+    seen.reserve(copies.size());
     for (const Copy* copy : copies) seen.push_back(copy->logFrom);
     for (;;) {
         bool all = true;

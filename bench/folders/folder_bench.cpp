@@ -146,7 +146,7 @@ bool copyBothWays(Run& run, OrderLogReader& log, const Options& o) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const Options o = readOptions(app.arguments());
+    const Options o = readOptions(QCoreApplication::arguments());
     catchStopSignals();
     const Clock::time_point start = Clock::now();
 

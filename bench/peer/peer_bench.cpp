@@ -231,9 +231,9 @@ bool listing(Bench& b, int fileCount) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const QStringList args = QCoreApplication::arguments();
     auto option = [&](const char* name, int fallback) {
-        const int i = args.indexOf(name);
+        const qsizetype i = args.indexOf(name);
         return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
     };
     const int megabytes = option("--megabytes", 32);

@@ -34,9 +34,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Lines reach a pipe as they are written, in step with the errors.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QStringList args = app.arguments();
+    const QStringList args = QCoreApplication::arguments();
     auto option = [&](const char* name, double fallback) {
-        const int i = args.indexOf(name);
+        const qsizetype i = args.indexOf(name);
         return i >= 0 && i + 1 < args.size() ? args[i + 1].toDouble() : fallback;
     };
     Run run;
