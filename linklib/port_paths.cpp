@@ -33,6 +33,8 @@ void out32(const PortPaths& paths, int32_t port, int32_t value, int32_t driverFl
     if (PortPath* path = pathFor(paths, driverFlag)) path->write(port, value);
 }
 
+// The driver writes the results through these addresses.
+// NOLINTBEGIN(readability-non-const-parameter)
 void sendBlock32(const PortPaths& paths, int32_t code, int32_t length, const char* text,
                  int32_t driverFlag, int32_t timeout, int32_t port, int16_t* status) {
     PortPath* path = pathFor(paths, driverFlag);
@@ -54,6 +56,7 @@ void receiveBlock32(const PortPaths& paths, int32_t* code, int32_t* length, char
                           reinterpret_cast<intptr_t>(status)};
     path->runReceive(args);
 }
+// NOLINTEND(readability-non-const-parameter)
 
 int32_t openPort32(const PortPaths& paths, int32_t port, int32_t driverFlag, char* message,
                    int32_t size) {

@@ -33,7 +33,7 @@ extern "C" {
 // The argument list a block worker is handed: code (or the address of the
 // code variable when receiving), length (or its address), text address,
 // timeout, port address, status address.
-typedef struct TdLinkArgs {
+typedef struct TdLinkArgs {  // NOLINT(modernize-use-using): C callers include this
     intptr_t code;
     intptr_t length;
     intptr_t text;
@@ -82,6 +82,7 @@ TDLINK_EXPORT int32_t WRITEREGVALUE(const char* keyPath, const char* valueName, 
 // Shows the library's message boxes: title, text and icon (TDLINK_BOX_*).
 // Without a handler (or after a null one) a box goes to standard error as
 // "title: text".
+// NOLINTNEXTLINE(modernize-use-using): C callers include this
 typedef void (*TdLinkBoxHandler)(const char* title, const char* text, int icon);
 TDLINK_EXPORT void TDLINK_SETBOXHANDLER(TdLinkBoxHandler handler);
 

@@ -131,7 +131,7 @@ QString CodePage::toUnicode(std::string_view bytes) const {
 }
 
 std::string CodePage::fromUnicode(const QString& text) const {
-    const std::string utf8 = text.toStdString();
+    std::string utf8 = text.toStdString();
     if (isAscii(utf8)) return utf8;
     std::string bytes;
     convert(m_fromUtf8, utf8, bytes, true, "?", utf8Length);

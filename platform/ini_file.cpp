@@ -41,8 +41,8 @@ Line parseLine(std::string text) {
     if (t.empty() || t.front() == ';') return line;
     if (t.front() == '[') {
         const auto close = t.find(']');
-        line.section =
-            std::string(trim(t.substr(1, close == std::string_view::npos ? t.npos : close - 1)));
+        line.section = std::string(trim(
+            t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
         return line;
     }
     const auto eq = t.find('=');

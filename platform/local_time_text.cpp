@@ -14,8 +14,7 @@ QString windowsTimeFormat(const QLocale& locale) {
     const QString format = locale.timeFormat(QLocale::LongFormat);
     QString result;
     bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format[i];
+    for (const QChar c : format) {
         if (c == u'\'') quoted = !quoted;
         if (!quoted && c == u't') continue;
         result += c;

@@ -281,9 +281,9 @@ std::string collisionName(const std::string& folder, const std::string& name) {
     const std::string stem = hasExtension ? name.substr(0, dot) : name;
     const std::string extension = hasExtension ? name.substr(dot) : std::string();
     for (int n = 1;; ++n) {
-        const std::string candidate = stem + " - Copy" +
-                                      (n == 1 ? std::string() : " (" + std::to_string(n) + ")") +
-                                      extension;
+        std::string candidate = stem + " - Copy" +
+                                (n == 1 ? std::string() : " (" + std::to_string(n) + ")") +
+                                extension;
         if (!entryExists(joinNative(folder, candidate))) return candidate;
     }
 }

@@ -21,6 +21,6 @@ int main(int argc, char* argv[]) {
         QCoreApplication::quit();
     });
     run.start();
-    app.exec();
+    QApplication::exec();
     return exitCode;
 }

@@ -16,7 +16,7 @@ struct RunState {
 }  // namespace
 
 void runProgram(QObject* owner, const QString& program, const QStringList& arguments, int limitMs,
-                std::function<void(const ProgramOutcome&)> done) {
+                const std::function<void(const ProgramOutcome&)>& done) {
     auto* process = new QProcess(owner);
     process->setProcessChannelMode(QProcess::MergedChannels);
     auto* limit = new QTimer(process);

@@ -23,6 +23,6 @@ struct ProgramOutcome {
 // Starts `program`; `done` is called once, from the event loop, when it
 // ends, fails to start or passes `limitMs` (it is killed then).
 void runProgram(QObject* owner, const QString& program, const QStringList& arguments, int limitMs,
-                std::function<void(const ProgramOutcome&)> done);
+                const std::function<void(const ProgramOutcome&)>& done);
 
 }  // namespace tandrel::setup

@@ -6,7 +6,7 @@
 namespace tandrel::uninstall {
 
 QString findInFolder(const QString& folder, const QString& name) {
-    const QString exact = folder + QLatin1Char('/') + name;
+    QString exact = folder + QLatin1Char('/') + name;
     if (QFileInfo(exact).isFile()) return exact;
     // Name filters match without regard to case unless told otherwise.
     const QStringList found =

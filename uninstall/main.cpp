@@ -26,6 +26,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tandrel::uninstall::UninstallWindow window(tandrel::install::programFolder());
     window.show();
-    app.exec();
+    QApplication::exec();
     return window.exitCode();
 }

@@ -31,7 +31,7 @@ QString makeCleanupCopy(const QString& programFolder) {
     QTemporaryDir folder(install::temporaryFolder() + QLatin1Char('/') +
                          QLatin1String(CleanupFolderPrefix) + QStringLiteral("XXXXXX"));
     if (!folder.isValid()) return {};
-    const QString copy = folder.filePath(CleanupName);
+    QString copy = folder.filePath(CleanupName);
     // QFile::copy keeps the permissions, so the copy stays executable.
     if (!QFile::copy(source, copy)) return {};
     folder.setAutoRemove(false);

@@ -49,7 +49,7 @@ struct PartRecord {
 };
 
 // How long a kept partial file waits for its fetch to go on.
-inline constexpr int64_t ResumableSeconds = 24 * 60 * 60;
+inline constexpr int64_t ResumableSeconds = int64_t{24} * 60 * 60;
 
 class PartFileJournal {
   public:

@@ -38,7 +38,7 @@ uint32_t fnv1a(std::string_view text, uint32_t hash = 2166136261u) {
 // Machines without a machine id are told apart by their host name.
 std::string machineId() {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        const std::string id = readSmallFile(path);
+        std::string id = readSmallFile(path);
         if (!id.empty()) return id;
     }
     char host[256] = {};

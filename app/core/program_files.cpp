@@ -45,7 +45,7 @@ QStringList installedLanguageFolders() {
 
 QString findFileInFolders(const QStringList& folders, const QString& name) {
     for (const QString& folder : folders) {
-        const QString found = existingEntry(folder, name);
+        QString found = existingEntry(folder, name);
         if (!found.isEmpty()) return found;
     }
     return {};

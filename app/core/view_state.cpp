@@ -24,7 +24,7 @@ DriveNodeState ViewState::driveState(Side side, char letter) const {
 }
 
 QString ViewState::driveText(Side side, char letter) const {
-    const QString bare = QStringLiteral("(%1)").arg(QLatin1Char(letter));
+    QString bare = QStringLiteral("(%1)").arg(QLatin1Char(letter));
     switch (driveState(side, letter)) {
         case DriveNodeState::NotYetTried:
             return bare + QStringLiteral(" Not Yet Tried");

@@ -1,8 +1,6 @@
 #include "app/files/file_queries.h"
 
 #include "app/catalogue/info_payloads.h"
-
-#include "app/catalogue/info_payloads.h"
 #include "app/catalogue/payload_text.h"
 #include "app/core/app_state.h"
 #include "app/files/display_texts.h"

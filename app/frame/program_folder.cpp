@@ -39,7 +39,7 @@ bool folderIsWritable(const QString& folder) {
 QString chooseProgramFolder(const std::string& given, const QString& executable,
                             std::string& error) {
     if (!given.empty()) {
-        const QString folder = QDir(QString::fromStdString(given)).absolutePath();
+        QString folder = QDir(QString::fromStdString(given)).absolutePath();
         if (!createFolder(folder)) {
             error = "cannot create the program folder " + given;
             return {};
@@ -47,7 +47,7 @@ QString chooseProgramFolder(const std::string& given, const QString& executable,
         return folder;
     }
     if (folderIsWritable(executable)) return QDir(executable).absolutePath();
-    const QString config = userConfigFolder();
+    QString config = userConfigFolder();
     if (!createFolder(config)) {
         error = "the program's folder " + executable.toStdString() +
                 " is not writable and the folder " + config.toStdString() +

@@ -13,7 +13,7 @@ namespace {
 
 QString findPlayer() {
     for (const char* name : SoundPlayers) {
-        const QString player = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        QString player = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!player.isEmpty()) return player;
     }
     return {};
@@ -35,7 +35,7 @@ bool playSoundFile(const QString& file) {
 }
 
 QString programSoundPath(const AppState& state, const QString& name) {
-    const QString own = programFilePath(state, name);
+    QString own = programFilePath(state, name);
     if (QFileInfo(own).isFile()) return own;
     const QString bin = executableFolder();
     return findFileInFolders({bin, QDir::cleanPath(bin + QStringLiteral("/../share/tandrel"))},

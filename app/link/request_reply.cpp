@@ -334,7 +334,6 @@ RemoteReply RemoteRequest(AppState& state, int code, std::string_view payload) {
     LinkSession session(state);
     int damagedInARow = 0;
     for (bool again = true; again;) {
-        again = false;
         result.outcome = {};
         const StopCause sent = PostMessageToPeer(state, code, payload);
         if (sent != StopCause::None) {

@@ -67,7 +67,7 @@ QString leftOutText(const AppState& state, const std::vector<QString>& leftOut);
 // The checks, the question about a whole drive, the walk and the work list.
 // Sets the session counts for the whole copy. False when the copy is not to
 // run (a box said why, or the person said No).
-bool prepareFolderCopy(AppState& state, const FolderCopyRequest& request, FolderCopyPlan& plan);
+bool prepareFolderCopy(AppState& state, const FolderCopyRequest& given, FolderCopyPlan& plan);
 
 // The folder loop in the request's direction, with one log for all of it.
 FolderCopyResult runFolderCopy(AppState& state, FolderCopyDisplay& display, TransferPanes& panes,

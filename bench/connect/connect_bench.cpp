@@ -77,7 +77,7 @@ bool readOptions(const QStringList& args, Options& o, std::string& error) {
             error = a.toStdString() + (a.startsWith("--") ? " needs a value" : ": not understood");
             return false;
         }
-        const QString value = args[++i];
+        const QString& value = args[++i];
         bool ok = true;
         if (a == "--repeats") {
             o.repeats = value.toInt(&ok);
@@ -280,7 +280,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     Run run;
     std::string error;
-    const QStringList args = app.arguments();
+    const QStringList args = QCoreApplication::arguments();
     if (args.contains("--help")) {
         std::fputs(Usage, stdout);
         return 0;

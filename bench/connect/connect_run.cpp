@@ -94,7 +94,7 @@ std::string mainThreadStack(pid_t pid, const std::string& path) {
             mainThread = line.find("Thread 1 ") == 0;
             continue;
         }
-        if (!mainThread || line.rfind("#", 0) != 0) continue;
+        if (!mainThread || line.rfind('#', 0) != 0) continue;
         // "#3  0x... in tandrel::Something (...) at file:line" or "#0  tandrel::..."
         size_t name = line.find(" in ");
         name = name == std::string::npos ? line.find_first_not_of(' ', line.find(' ')) : name + 4;
@@ -279,6 +279,7 @@ Connect Attempt::awaitConnect(const std::vector<Instance*>& instances, Clock::ti
         processorBefore.push_back(processorSeconds(instance->pid()));
     }
     std::vector<size_t> seen;
+    seen.reserve(instances.size());
     for (const Instance* instance : instances) seen.push_back(instance->logFrom);
     for (;;) {
         bool all = true;

@@ -38,7 +38,7 @@ std::vector<std::string> fileNames(int count) {
     for (int i = 0; i < count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "file%02d.txt", i);
-        names.push_back(name);
+        names.emplace_back(name);
     }
     return names;
 }

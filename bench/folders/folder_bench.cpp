@@ -141,7 +141,7 @@ bool copyBothWays(Run& run, OrderLogReader& log, const Options& o) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const Options o = readOptions(Arguments(app.arguments()));
+    const Options o = readOptions(Arguments(QCoreApplication::arguments()));
     catchStopSignals();
     const Clock::time_point start = Clock::now();
 

@@ -234,6 +234,7 @@ bool measureRun(const std::string& cable, const Settings& s, RunFigures& figures
 // the figure would be without the agreement test.
 double medianOfAll(const std::vector<Stretch>& stretches) {
     std::vector<double> ratios;
+    ratios.reserve(stretches.size());
     for (const Stretch& s : stretches) ratios.push_back(s.ratio());
     return median(ratios);
 }

@@ -202,7 +202,7 @@ bool startInstances(Bench& b, const CableFolder& cables) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const Arguments args(app.arguments());
+    const Arguments args(QCoreApplication::arguments());
     const int megabytes = args.integer("--megabytes", 32);
     const int bigMegabytes = args.integer("--big-megabytes", 128);
     const int fileCount = args.integer("--files", 10000);

@@ -106,7 +106,8 @@ void printSegment(const Stretches& all, size_t first, size_t last, const SystemF
     const Totals every = totalsOf(all, first, last, [](auto&) { return true; });
     const Totals keptOnes = totalsOf(all, first, last, kept);
     const size_t keptCount =
-        static_cast<size_t>(std::count_if(all.begin() + first, all.begin() + last, kept));
+        static_cast<size_t>(std::count_if(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                          all.begin() + static_cast<std::ptrdiff_t>(last), kept));
     char ratio[16] = "-";
     if (keptCount > 0)
         std::snprintf(ratio, sizeof ratio, "%.3f", keptOnes.boundSeconds / keptOnes.seconds);

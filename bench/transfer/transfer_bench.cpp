@@ -34,7 +34,7 @@ using namespace tandrel::bench;
 int main(int argc, char* argv[]) {
     prepareWindowedRun();
     QApplication app(argc, argv);
-    const Arguments args(app.arguments());
+    const Arguments args(QCoreApplication::arguments());
     Run run;
     run.options.megabytes = std::max(1, args.integer("--megabytes", 64));
     run.options.stretchBlocks = std::max(2, args.integer("--stretch-blocks", 12));

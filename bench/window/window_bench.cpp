@@ -33,7 +33,7 @@ using namespace tandrel::bench;
 int main(int argc, char* argv[]) {
     prepareWindowedRun();
     QApplication app(argc, argv);
-    const Arguments args(app.arguments());
+    const Arguments args(QCoreApplication::arguments());
     Run run;
     run.options.files = std::max(1, args.integer("--files", 10000));
     run.options.fills = std::max(1, args.integer("--fills", 10));

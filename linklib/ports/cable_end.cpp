@@ -127,7 +127,8 @@ std::optional<cable::End> takeEnd(int fd, cable::End wanted) {
     return std::nullopt;
 }
 
-void store(uint8_t* reg, uint8_t value) {
+// The atomic builtin writes through reg, which the check does not see.
+void store(uint8_t* reg, uint8_t value) {  // NOLINT(readability-non-const-parameter)
     __atomic_store_n(reg, value, __ATOMIC_RELEASE);
 }
 

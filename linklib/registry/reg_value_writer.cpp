@@ -36,6 +36,8 @@ int32_t writeRegValue(const RegistryPlaces& places, const char* keyPath, const c
     FolderLock lock(places.folderOf(split.root));
     const std::string file = places.fileOf(split.root);
     RegistryFile registry;
+    // The registry file, then the key within it.
+    // NOLINTNEXTLINE(readability-suspicious-call-argument)
     if (const int error = openKey(file, path, registry)) {
         box("Registry Open Error", registryErrorText(error), BoxExclamation);
         return 0;

@@ -159,7 +159,8 @@ void RegistryFile::setValue(std::string_view keyPath, std::string_view name,
         // The name keeps the spelling it was created with.
         const std::string kept = parseValueLine(m_lines[entry->first])->name;
         const std::string line = (kept.empty() ? "@" : quoted(kept)) + '=' + std::string(data);
-        m_lines.erase(m_lines.begin() + entry->first + 1, m_lines.begin() + entry->end);
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(entry->first + 1),
+                      m_lines.begin() + static_cast<std::ptrdiff_t>(entry->end));
         m_lines[entry->first] = line;
         return;
     }
@@ -168,7 +169,7 @@ void RegistryFile::setValue(std::string_view keyPath, std::string_view name,
     size_t at = section.end;
     while (at > section.first + 1 && trimmed(m_lines[at - 1]).empty()) --at;
     const std::string line = (name.empty() ? "@" : quoted(name)) + '=' + std::string(data);
-    m_lines.insert(m_lines.begin() + at, line);
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), line);
 }
 
 std::optional<std::string> RegistryFile::value(std::string_view keyPath,

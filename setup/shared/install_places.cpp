@@ -29,7 +29,7 @@ QString userDataFolder() {
 
 // The user who ran sudo, when this run is root through sudo.
 QString sudoUser() {
-    const QString user = variable("SUDO_USER");
+    QString user = variable("SUDO_USER");
     if (user.isEmpty() || user == "root" || !runAsRoot()) return {};
     return user;
 }
@@ -53,7 +53,7 @@ QString xdgDesktopOf(const QString& home, bool otherUser) {
         return {};
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
-    const QString folder = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    QString folder = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
     // Without a desktop of its own a user's desktop folder is the home.
     if (folder.isEmpty() || QDir(folder) == QDir(home)) return {};
     return folder;
@@ -94,14 +94,14 @@ QString menusFolder(bool allUsers) {
 QString desktopUserHome() {
     const QString user = sudoUser();
     if (!user.isEmpty()) {
-        const QString home = homeOf(user);
+        QString home = homeOf(user);
         if (!home.isEmpty()) return home;
     }
     return QDir::homePath();
 }
 
 QString desktopFolder() {
-    const QString fixed = variable("TANDREL_DESKTOP_DIR");
+    QString fixed = variable("TANDREL_DESKTOP_DIR");
     if (!fixed.isEmpty()) return fixed;
     const QString home = desktopUserHome();
     const QString folder = xdgDesktopOf(home, !sudoUser().isEmpty());

@@ -86,7 +86,7 @@ bool isSameOrParent(const QString& path, const QString& folder) {
 
 // /lib, /lib32, /lib64, /libx32 and everything in them.
 bool isInLibraryTree(const QString& path) {
-    const int slash = path.indexOf('/', 1);
+    const qsizetype slash = path.indexOf('/', 1);
     return path.left(slash < 0 ? path.size() : slash).startsWith("/lib");
 }
 

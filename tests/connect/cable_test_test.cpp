@@ -181,7 +181,9 @@ TEST_F(CableTestTest, TheAnnouncementEndsAtThePeersAcknowledge) {
     ASSERT_TRUE(runUntil([&] { return found.count() == 1; }, 5000));
     ASSERT_TRUE(runUntil([&] { return line.written[0x278].back() == 16; }, 2000));
     const int64_t raised = now();
-    line.peerBitFour = [this, raised] { return now() - raised >= 2 * CableTest::CollisionMs; };
+    line.peerBitFour = [this, raised] {
+        return now() - raised >= int64_t{2} * CableTest::CollisionMs;
+    };
     ASSERT_TRUE(runUntil([&] { return finished.count() == 1; }, 2000));
     EXPECT_TRUE(state.HandshakeFirst);
     EXPECT_LT(now() - raised, CableTest::AnnounceMs / 2);

@@ -147,7 +147,7 @@ TextFile parseStrictly(const std::string& bytes) {
     TextFile file;
     QStringDecoder utf8(QStringDecoder::Utf8);
     (void)QString(utf8(QByteArray::fromStdString(bytes)));
-    if (utf8.hasError()) file.faults.push_back("not valid UTF-8");
+    if (utf8.hasError()) file.faults.emplace_back("not valid UTF-8");
     std::string section;
     size_t lineNumber = 0;
     for (size_t start = 0; start < bytes.size();) {

@@ -63,6 +63,7 @@ TEST_F(PartFileJournalTest, RecordsAreOneLineOfPlainTextEachAndKeepEveryPathAsGi
     };
     for (const std::string& p : paths) EXPECT_TRUE(journal.add(p)) << p;
     std::vector<PartRecord> expected;
+    expected.reserve(paths.size());
     for (const std::string& p : paths) expected.push_back({thisProcess(), p});
     EXPECT_EQ(journal.records(), expected);
 

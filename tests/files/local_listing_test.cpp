@@ -32,6 +32,7 @@ class LocalListingTest : public test::DriveFixture {
         std::vector<ListedFile> files;
         EXPECT_EQ(LocalFiles(state, folder, files), 0) << folder;
         std::vector<std::string> names;
+        names.reserve(files.size());
         for (const ListedFile& f : files) names.push_back(f.name);
         std::sort(names.begin(), names.end());
         return names;

@@ -19,8 +19,8 @@ class ProgramFolderTest : public ::testing::Test {
     ProgramFolderTest() {
         for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
             const QByteArray value = qgetenv(name);
-            m_saved.push_back(
-                {name, qEnvironmentVariableIsSet(name) ? std::optional(value) : std::nullopt});
+            m_saved.emplace_back(
+                name, qEnvironmentVariableIsSet(name) ? std::optional(value) : std::nullopt);
         }
         qputenv("HOME", path("home").toUtf8());
         qunsetenv("XDG_CONFIG_HOME");

@@ -26,7 +26,7 @@ struct RequestReplyTest : ::testing::Test {
         state.programFolder = QStringLiteral(TANDREL_SOURCE_DIR "/lang");
     }
     // The peer answers every order block with `reply` (a whole message).
-    void answerWith(int code, std::string payload) {
+    void answerWith(int code, const std::string& payload) {
         link.onSent = [this, code, payload](const Block& b) {
             if (b.status == 0) link.queueMessage(code, payload);
         };
@@ -387,6 +387,7 @@ const LineCase lineCases[] = {
 
 std::vector<int> statusesFrom(const std::vector<int>& peerData) {
     std::vector<int> statuses;
+    statuses.reserve(peerData.size());
     for (const int data : peerData) statuses.push_back(statusFrom(data));
     return statuses;
 }

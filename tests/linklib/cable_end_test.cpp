@@ -160,7 +160,7 @@ TEST_F(CableEndTest, AnEndHeldByAnotherProcessIsRefusedUntilItDies) {
         std::unique_ptr<CableEnd> end;
         std::string message;
         const bool held = CableEnd::attach(m_path, cable::End::A, end, message) == 0;
-        end.release();  // held until the process ends, however it ends
+        (void)end.release();  // held until the process ends, however it ends
         return held;
     });
     std::unique_ptr<CableEnd> a;

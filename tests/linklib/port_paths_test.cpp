@@ -25,11 +25,11 @@ struct RecordingPath : PortPath {
         calls.push_back("write " + std::to_string(address) + " " + std::to_string(value));
     }
     void runSend(const TdLinkArgs& args) override {
-        calls.push_back("send");
+        calls.emplace_back("send");
         lastArgs = args;
     }
     void runReceive(const TdLinkArgs& args) override {
-        calls.push_back("receive");
+        calls.emplace_back("receive");
         lastArgs = args;
     }
     int open(int32_t base, std::string& message) override {

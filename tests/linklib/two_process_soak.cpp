@@ -83,9 +83,10 @@ void runSide(const Side& side, uint64_t seed, int blocks, int32_t timeout, Tally
             int32_t code = -1, got = -1, status = -1;
             receiveBlock32(paths, &code, &got, area.data(), -1, timeout, side.port, &status);
             mine[0] = static_cast<char>(status);
-            mine[1] = status == StatusOk &&
-                      (code != block.code || got != length ||
-                       std::memcmp(area.data(), block.text.data(), block.text.size()) != 0);
+            mine[1] =
+                static_cast<char>(status == StatusOk && (code != block.code || got != length ||
+                                                         std::memcmp(area.data(), block.text.data(),
+                                                                     block.text.size()) != 0));
         }
         char theirs[2];
         if (!trade(side, mine, theirs)) {
@@ -98,9 +99,10 @@ void runSide(const Side& side, uint64_t seed, int blocks, int32_t timeout, Tally
         for (const char s : {senderSays[0], receiverSays[0]}) {
             if (s < 0 || s > 3) ++tally.other;
         }
-        if (senderSays[0] >= 0 && senderSays[0] <= 3) ++tally.sent[static_cast<int>(senderSays[0])];
+        if (senderSays[0] >= 0 && senderSays[0] <= 3)
+            ++tally.sent[static_cast<unsigned char>(senderSays[0])];
         if (receiverSays[0] >= 0 && receiverSays[0] <= 3)
-            ++tally.received[static_cast<int>(receiverSays[0])];
+            ++tally.received[static_cast<unsigned char>(receiverSays[0])];
         tally.passedDamaged += receiverSays[1];
         if (mine[0] != StatusOk || theirs[0] != StatusOk) {
             out32(paths, side.port, 0, -1);

@@ -56,7 +56,7 @@ TEST_F(OrdersTest, RepliesComeBackInTheirExactForm) {
         {46, "C:\\DATA\\A.TXT", "1*47*C 0*C:\\DATA\\a.txt"},
         {48, "C:\\Data\\a.txt", "1*49*C 0*C:\\Data\\a.txt"},
         {84, "C:\\Data\\a.txt*C:\\Data\\renamed.txt", "1*85*C 0"},
-        {82, std::string("-32767*C:\\Data\\renamed.txt\0", 28), "1*83*C 0"},
+        {82, std::string("-32767*C:\\Data\\renamed.txt\0\0", 28), "1*83*C 0"},
         {54, "C:\\Data\\Sub", "1*55*C 0*No*** 0* 0"},
         {74, "C:\\New* 0", "1*75*C 0"},
         {74, "C:\\data*-1", "1*75*C 183"},

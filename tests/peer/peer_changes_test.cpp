@@ -137,6 +137,7 @@ TEST_F(PeerChangesTest, APeerWithoutATrashDeletesOutrightOnlyAfterYes) {
 TEST_F(PeerChangesTest, AStoppedExchangeSendsNoFurtherPiece) {
     serve();
     std::vector<std::string> paths;
+    paths.reserve(1200);
     for (int i = 0; i < 1200; ++i)
         paths.push_back("C:\\Gone\\" + std::string(120, 'g') + std::to_string(i));
     killServer();

@@ -98,7 +98,7 @@ bool PeerTest::takePeersInfo() {
 }
 
 std::string PeerTest::useFaultyPort(const QString& faults, int32_t port, const std::string& tag) {
-    const std::string cable = cableName() + "-" + tag;
+    std::string cable = cableName() + "-" + tag;
     plugPortIntoCable(port, cable + "#B");
     qputenv("TDLINK_FAULTS", faults.toLatin1());
     std::string why;

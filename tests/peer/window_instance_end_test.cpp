@@ -86,7 +86,7 @@ class WindowInstanceEndTest : public PeerTest {
         fs::create_directories(windowDrive() + "/Old");
         // The test acts alone: a silent copy ends its requests soon.
         state.NoAnswerSeconds = 20;
-        writeRandomFile(localDrive() + "/big.bin", 3 * 52000, 7);
+        writeRandomFile(localDrive() + "/big.bin", size_t{3} * 52000, 7);
     }
 
     std::string windowFolder() const {

@@ -40,6 +40,7 @@ class WideLinksTest : public ::testing::Test {
         const DriveEntry* drive = drives.find(letter);
         EXPECT_EQ(searchFolder(NativePath{drive->folder, drive, true}, codePage, entries), 0);
         std::vector<std::string> names;
+        names.reserve(entries.size());
         for (const FindEntry& e : entries) names.push_back(e.name);
         std::sort(names.begin(), names.end());
         return names;

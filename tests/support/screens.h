@@ -13,7 +13,7 @@ inline QString saveScreen(QWidget* window, const QString& name) {
     const QString folder =
         qEnvironmentVariable("TANDREL_SCREENS", QStringLiteral(TANDREL_SCREENS_DIR));
     QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     if (window) window->grab().save(path);
     return path;
 }

@@ -84,6 +84,8 @@ class ScriptedLink : public PortLink {
         incoming.pop_front();
         code = b.code;
         length = b.length >= 0 ? b.length : static_cast<int32_t>(b.text.size());
+        // A block is bytes with a length, not a C string.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
         std::memcpy(text, b.text.data(), std::min<size_t>(b.text.size(), 52021));
         status = b.status;
     }

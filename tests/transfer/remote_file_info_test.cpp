@@ -11,7 +11,7 @@ namespace {
 class RemoteFileInfoTest : public test::DriveFixture {
   protected:
     // A peer that answers every order 54 with `body` and records the payloads.
-    AskPeerFileInfo peer(std::string body, bool stopped = false) {
+    AskPeerFileInfo peer(const std::string& body, bool stopped = false) {
         return [this, body, stopped](const std::string& payload) {
             asked.push_back(payload);
             return PeerReply{body, stopped};

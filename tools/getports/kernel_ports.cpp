@@ -48,6 +48,7 @@ std::vector<int64_t> kernelPorts(const std::string& procRoot) {
     }
     std::sort(found.begin(), found.end());
     std::vector<int64_t> ports;
+    ports.reserve(found.size());
     for (const auto& [number, base] : found) ports.push_back(base);
     return ports;
 }

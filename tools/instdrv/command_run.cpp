@@ -6,12 +6,11 @@
 #include <cerrno>
 #include <cstring>
 
-extern char** environ;
-
 namespace tandrel::instdrv {
 
 std::string runCommand(const std::vector<std::string>& command) {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;

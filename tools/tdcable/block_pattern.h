@@ -8,7 +8,7 @@
 namespace tandrel::tdcable {
 
 inline char patternByte(int32_t code, size_t index) {
-    return static_cast<char>(code * 31 + index * 7 + (index >> 8));
+    return static_cast<char>(static_cast<size_t>(code) * 31 + index * 7 + (index >> 8));
 }
 
 inline std::string patternText(int32_t code, size_t length) {

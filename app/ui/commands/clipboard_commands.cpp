@@ -322,7 +322,7 @@ void ClipboardCommands::pasteIntoRemoteFolder(ClipView source) {
         }
         // The files were moved one by one; the emptied folders stay on the
         // disk, and the tree no longer shows the folder that was moved.
-        if (QTreeWidgetItem* node = m_local.tree->nodes().find(folder)) delete node;
+        delete m_local.tree->nodes().find(folder);
         const QString select =
             atOrBelow(shownLocal, folder) ? FolderNodes::parentKey(folder) : shownLocal;
         showFolder(Side::Local, select);

@@ -17,7 +17,7 @@ QString key(const char* name, int index) {
 
 }  // namespace
 
-NoLinkWindow::NoLinkWindow(AppState& state, QWidget* main, QList<QWidget*> aside)
+NoLinkWindow::NoLinkWindow(AppState& state, QWidget* main, const QList<QWidget*>& aside)
     : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_state(state) {
     setObjectName(QStringLiteral("NoLink"));
     setWindowTitle(GetText(state, "NoLink", "Caption"));

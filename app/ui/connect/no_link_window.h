@@ -14,7 +14,7 @@ class NoLinkWindow : public QDialog {
     Q_OBJECT
   public:
     // `aside` are the windows that step aside while this one is open.
-    NoLinkWindow(AppState& state, QWidget* main, QList<QWidget*> aside);
+    NoLinkWindow(AppState& state, QWidget* main, const QList<QWidget*>& aside);
     ~NoLinkWindow() override;
 
   private:

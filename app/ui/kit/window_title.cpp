@@ -9,9 +9,9 @@
 namespace tandrel {
 
 QString thisPcName(const AppState& state) {
-    const QString folder = state.programFolder.isEmpty()
-                               ? QString()
-                               : QDir(QDir::cleanPath(state.programFolder)).dirName();
+    QString folder = state.programFolder.isEmpty()
+                         ? QString()
+                         : QDir(QDir::cleanPath(state.programFolder)).dirName();
     // The root folder has no name ("/" gives "" or ".").
     if (!folder.isEmpty() && folder != QStringLiteral(".")) return folder;
     return QSysInfo::machineHostName();

@@ -1,7 +1,5 @@
 #include "app/ui/panes/file_list_controller.h"
 
-#include <QItemSelectionModel>
-
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>

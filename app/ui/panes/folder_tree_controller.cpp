@@ -242,6 +242,7 @@ void FolderTreeController::collapsed(QTreeWidgetItem* node) {
             // A collapse above the selected node moves the selection to the
             // collapsed node, and the list follows it.
             QTreeWidgetItem* current = m_tree->currentItem();
+            // NOLINTNEXTLINE(readability-suspicious-call-argument): is current below node?
             if (current && FolderNodes::isBelow(current, node)) selectNode(node);
             const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
             const QString key = selected.isEmpty() ? QString() : FolderNodes::key(selected.first());

@@ -55,7 +55,7 @@ class FolderTreeController : public QObject {
     // Names are matched without regard to letter case and take the tree's
     // spelling; where a folder of the path has no node, the deepest one
     // that has is opened.
-    void openFolder(const QString& path);
+    void openFolder(const QString& requested);
     // Makes sure every folder of `path` has a node (after a paste, a drop
     // or a folder copy), selects it and lists its files. A level not loaded
     // yet is loaded first, so that it shows all its folders, not only the

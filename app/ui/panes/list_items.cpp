@@ -87,7 +87,7 @@ QString FileIcons::typeOf(const QString& name) {
     const QString ending = dot < 0 ? name : name.mid(dot);
     auto known = m_endings.constFind(ending);
     if (known != m_endings.constEnd()) return *known;
-    const QString type = m_types.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+    QString type = m_types.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
     m_endings.insert(ending, type);
     return type;
 }

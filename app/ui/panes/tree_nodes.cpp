@@ -171,6 +171,7 @@ void FolderNodes::sortChildren(QTreeWidgetItem* node) {
     QList<QTreeWidgetItem*> open;
     for (QTreeWidgetItem* child : children) collectOpen(child, open);
     QTreeWidgetItem* current = m_tree->currentItem();
+    // NOLINTNEXTLINE(readability-suspicious-call-argument): is current below node?
     const bool currentBelow = current && isBelow(current, node);
     children = node->takeChildren();
     std::stable_sort(children.begin(), children.end(), before);
@@ -215,6 +216,7 @@ void FolderNodes::rename(QTreeWidgetItem* node, const QString& name) {
     QList<QTreeWidgetItem*> open;
     collectOpen(node, open);
     QTreeWidgetItem* current = m_tree->currentItem();
+    // NOLINTNEXTLINE(readability-suspicious-call-argument): is current below node?
     const bool currentBelow = current && (current == node || isBelow(current, node));
     parent->takeChild(parent->indexOfChild(node));
     placeSorted(parent, node);
@@ -256,7 +258,7 @@ QString FolderNodes::joinKey(const QString& folder, const QString& name) {
 
 QString FolderNodes::parentKey(const QString& key) {
     if (key.size() <= 3) return QString();
-    const int slash = key.lastIndexOf(QLatin1Char('\\'));
+    const qsizetype slash = key.lastIndexOf(QLatin1Char('\\'));
     if (slash < 0) return QString();
     // "C:\Data" has the drive "C:\" as its parent, backslash and all.
     return slash <= 2 ? key.left(3) : key.left(slash);

@@ -41,8 +41,8 @@ class FolderNodes {
     // True when there was one to remove.
     bool removeFiller(QTreeWidgetItem* parent);
 
-    // The node of `key`, or null.
-    QTreeWidgetItem* find(const QString& key) const;
+    // The node of the key `wanted`, or null.
+    QTreeWidgetItem* find(const QString& wanted) const;
     // The child of `parent` whose text reads `name` without regard to
     // letter case (the exact spelling first), or null.
     static QTreeWidgetItem* childNamed(QTreeWidgetItem* parent, const QString& name);

@@ -289,7 +289,7 @@ void SynchronizeWindow::closeEvent(QCloseEvent* event) {
     m_tips.hide();
     if (!m_closing) tint(Qt::white);
     // Not QDialog's, which would turn the close into a reject.
-    QWidget::closeEvent(event);
+    QWidget::closeEvent(event);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void SynchronizeWindow::reject() {
