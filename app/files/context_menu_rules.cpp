@@ -86,18 +86,4 @@ std::vector<MenuItemRule> contextMenuRules(ContextMenu menu, const MenuContext& 
     return filesRules(context, local);
 }
 
-QString contextMenuName(ContextMenu menu) {
-    switch (menu) {
-        case ContextMenu::LocalFolders:
-            return QStringLiteral("zLocalSubs");
-        case ContextMenu::LocalFiles:
-            return QStringLiteral("zLocalFiles");
-        case ContextMenu::RemoteFolders:
-            return QStringLiteral("zRemoteSubs");
-        case ContextMenu::RemoteFiles:
-            return QStringLiteral("zRemoteFiles");
-    }
-    return {};
-}
-
 }  // namespace tandrel

@@ -42,7 +42,4 @@ struct MenuItemRule {
 // Every item of `menu`, in menu order.
 std::vector<MenuItemRule> contextMenuRules(ContextMenu menu, const MenuContext& context);
 
-// The menu's objectName: zLocalSubs, zLocalFiles, zRemoteSubs, zRemoteFiles.
-QString contextMenuName(ContextMenu menu);
-
 }  // namespace tandrel

@@ -23,6 +23,7 @@
 #include "app/ui/help/help_window.h"
 #include "app/ui/help/help_window_size.h"
 #include "app/ui/help/order_form.h"
+#include "app/ui/kit/menu_command_table.h"
 #include "main_window_fixture.h"
 #include "support/screens.h"
 

@@ -11,6 +11,7 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include "app/ui/kit/menu_command_table.h"
 #include "app/ui/kit/slow_panel.h"
 #include "app/ui/kit/window_prompts.h"
 #include "app/ui/panes/tree_nodes.h"

@@ -1,4 +1,5 @@
 #include "app/ui/commands/clipboard_commands.h"
+#include "app/ui/kit/menu_command_table.h"
 
 #include <map>
 #include <utility>

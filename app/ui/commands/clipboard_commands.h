@@ -15,6 +15,7 @@
 #include "app/core/program_clipboard.h"
 #include "app/core/view_state.h"
 #include "app/files/context_menu_rules.h"
+#include "app/ui/kit/menu_command_table.h"
 #include "app/ui/panes/pane_controllers.h"
 
 class QTreeWidget;

@@ -16,6 +16,7 @@
 #include "app/core/menu_command.h"
 #include "app/core/view_state.h"
 #include "app/files/context_menu_rules.h"
+#include "app/ui/kit/menu_command_table.h"
 #include "app/ui/panes/pane_controllers.h"
 
 namespace tandrel {

@@ -12,6 +12,7 @@
 #include "app/transfer/folder_copy.h"
 #include "app/transfer/transfer_session.h"
 #include "app/ui/commands/window_transfer_panes.h"
+#include "app/ui/kit/menu_command_table.h"
 #include "app/ui/panes/pane_controllers.h"
 
 namespace tandrel {

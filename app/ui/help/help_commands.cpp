@@ -1,4 +1,5 @@
 #include "app/ui/help/help_commands.h"
+#include "app/ui/kit/menu_command_table.h"
 
 #include <array>
 #include <string_view>

@@ -3,6 +3,7 @@
 // shows its text in the help window; the Order Form item starts `Order`.
 
 #include "app/core/menu_command.h"
+#include "app/ui/kit/menu_command_table.h"
 
 class QWidget;
 

@@ -1,4 +1,5 @@
 #include "app/ui/main/main_menus.h"
+#include "app/ui/kit/menu_command_table.h"
 
 #include <string_view>
 

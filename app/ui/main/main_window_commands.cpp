@@ -13,6 +13,7 @@
 
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
+#include "app/ui/kit/menu_command_table.h"
 #include "app/ui/kit/open_forms.h"
 #include "app/ui/kit/system_clipboard.h"
 #include "app/ui/kit/tree_images.h"

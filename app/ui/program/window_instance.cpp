@@ -1,4 +1,5 @@
 #include "app/ui/program/window_instance.h"
+#include "app/ui/kit/menu_command_table.h"
 
 #include <optional>
 

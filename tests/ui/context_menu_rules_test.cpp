@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/files/context_menu_rules.h"
+#include "app/ui/kit/menu_command_table.h"
 
 Q_DECLARE_METATYPE(tandrel::ContextMenu)
 Q_DECLARE_METATYPE(tandrel::MenuContext)
@@ -272,4 +273,4 @@ class ContextMenuRulesTest : public QObject {
 }  // namespace tandrel
 
 QTEST_GUILESS_MAIN(tandrel::ContextMenuRulesTest)
-#include "context_menu_rules_qtest.moc"
+#include "context_menu_rules_test.moc"

@@ -1,4 +1,4 @@
-#include "app/core/menu_command.h"
+#include "app/ui/kit/menu_command_table.h"
 
 #include <utility>
 
@@ -111,6 +111,20 @@ bool MenuDispatch::run(MenuCommand command) const {
     if (!handler) return false;
     handler();
     return true;
+}
+
+QString contextMenuName(ContextMenu menu) {
+    switch (menu) {
+        case ContextMenu::LocalFolders:
+            return QStringLiteral("zLocalSubs");
+        case ContextMenu::LocalFiles:
+            return QStringLiteral("zLocalFiles");
+        case ContextMenu::RemoteFolders:
+            return QStringLiteral("zRemoteSubs");
+        case ContextMenu::RemoteFiles:
+            return QStringLiteral("zRemoteFiles");
+    }
+    return {};
 }
 
 }  // namespace tandrel
