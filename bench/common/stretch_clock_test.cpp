@@ -81,7 +81,7 @@ TEST(StretchClockTest, HooksRunAroundTheBoundAndProgressInsideItCutsNothing) {
             running->progress(1000);
             return 100.0;
         },
-        {[&] { events.push_back("settle"); },
+        {[&] { events.emplace_back("settle"); },
          [&](double done) { events.push_back("started " + std::to_string(int(done))); },
          [&](double done) { events.push_back("ended " + std::to_string(int(done))); }});
     running = &clock;

@@ -100,7 +100,8 @@ class ReconnectTest : public TwoInstanceFixture {
     void aPeerThatDiesInASendIsFoundAgainWhenItRestarts() {
         QDir(path("window")).mkpath(QStringLiteral("C/Out"));
         std::ofstream((path("window") + "/C/Out/big.bin").toStdString(), std::ios::binary)
-            << std::string(20'000'000, 'b');
+            // A send long enough to be cut in the middle.
+            << std::string(20'000'000, 'b');  // NOLINT(bugprone-string-constructor)
         profile("window", "LocalPath=C:\\Out\r\nRemotePath=C:\\\r\n");
         startServer();
         startWindow();

@@ -25,7 +25,7 @@ namespace {
 
 // Runs `act` on the modal box as soon as it is up. A zero interval: the
 // check runs at every pass of the box's event loop.
-void whenTheBoxIsUp(std::function<void(QMessageBox*)> act) {
+void whenTheBoxIsUp(const std::function<void(QMessageBox*)>& act) {
     auto* timer = new QTimer;
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
