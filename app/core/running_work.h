@@ -1,5 +1,5 @@
 #pragma once
-// The work that runs on one program copy, as far as a Stop is concerned:
+// The work that runs on one program instance, as far as a Stop is concerned:
 // the token that the Stop button, Esc and a closing window end, and that
 // the loops of the link poll. Each piece of work opens a StopScope where it
 // starts, so that no Stop outlives the work it was pressed for.

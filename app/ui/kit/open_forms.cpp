@@ -9,7 +9,7 @@
 namespace tandrel {
 namespace {
 
-// The windows of every program copy in this process, as the desktop shows
+// The windows of every program instance in this process, as the desktop shows
 // them all alike. Only the windows' own thread reaches it.
 std::vector<const QWidget*>& openWindows() {
     static std::vector<const QWidget*> windows;
