@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
@@ -78,7 +79,8 @@ void ToolTips::setDisableSwitch(QAction* item) {
 bool ToolTips::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseMove:
-            start(controlOf(watched));
+            if (movedThePointer(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
+                start(controlOf(watched));
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -90,6 +92,17 @@ bool ToolTips::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A move counts when it leaves the pointer where it is now and somewhere
+// else than the last move did. A window system reports a warp of the
+// pointer late, and an X server reports one place twice (the warp and the
+// crossing): such a report must neither restart the check nor clear an F1
+// that came after the pointer stopped.
+bool ToolTips::movedThePointer(QPoint global) {
+    if (global != QCursor::pos() || global == m_lastMove) return false;
+    m_lastMove = global;
+    return true;
 }
 
 void ToolTips::start(QWidget* control) {

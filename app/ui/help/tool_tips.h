@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -50,6 +51,7 @@ class ToolTips : public QObject {
   private:
     void showTip();
     void watchPointer();
+    bool movedThePointer(QPoint global);
     void contextHelp(QWidget* control);
     QWidget* watchedUnderPointer(const QWidget* window) const;
 
@@ -60,6 +62,8 @@ class ToolTips : public QObject {
     // The form whose tip shows.
     QPointer<QWidget> m_tipForm;
     int m_pendingHelpKey = 0;
+    // Where the last move that counted left the pointer (movedThePointer).
+    QPoint m_lastMove{-1, -1};
     QPointer<QAction> m_disableSwitch;
     QList<QPointer<QWidget>> m_watched;
 };
