@@ -48,7 +48,8 @@ endforeach()
 set(tandrel_debian_changelog ${tandrel_gz_dir}/changelog.Debian.gz)
 tandrel_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog.Debian ${tandrel_debian_changelog})
 
-# The tests of the installation and the packages.
+# The desktop entry and metainfo, and the tests of the installation and
+# the packages.
 add_subdirectory(${CMAKE_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
 
 # A library the programs link goes with them into the program folder.
@@ -80,11 +81,11 @@ foreach(name ${tandrel_command_links})
   endif()
 endforeach()
 
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/tandrel.desktop
+install(FILES ${CMAKE_BINARY_DIR}/packaging/tandrel.desktop
   DESTINATION share/applications COMPONENT program)
 # AppStream wants the metainfo file named after the component's id.
 set(TANDREL_APPSTREAM_ID localhost.tandrel.Tandrel)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/tandrel.metainfo.xml
+install(FILES ${CMAKE_BINARY_DIR}/packaging/tandrel.metainfo.xml
   DESTINATION share/metainfo RENAME ${TANDREL_APPSTREAM_ID}.metainfo.xml
   COMPONENT program)
 install(FILES ${tandrel_program_icon} DESTINATION share/icons/hicolor/256x256/apps

@@ -38,7 +38,7 @@ class NewUsersWindowTest : public QObject {
                     ->text()
                     .contains(QStringLiteral("SHIFT or CTRL")));
         auto* box = first.findChild<QCheckBox*>(QStringLiteral("chk"));
-        QCOMPARE(box->text(), QStringLiteral("Don't show this window at start up"));
+        QCOMPARE(box->text(), QStringLiteral("Don't show this window at start-up"));
         QVERIFY(!box->isChecked());
         first.show();
         test::saveScreen(&first, QStringLiteral("new_users"));

@@ -387,7 +387,7 @@ class TransferWindowsTest : public QObject {
         QTest::newRow("cmd(2)") << "cmd(2)"
                                 << "&No" << ReplaceAnswer::No;
         QTest::newRow("cmd(3)") << "cmd(3)"
-                                << "N&o To All" << ReplaceAnswer::NoToAll;
+                                << "N&o to All" << ReplaceAnswer::NoToAll;
         QTest::newRow("cmd(4)") << "cmd(4)"
                                 << "&Cancel" << ReplaceAnswer::Cancel;
         QTest::newRow("Esc") << "Esc"
