@@ -47,7 +47,7 @@ QString useQtWords(std::string_view code) {
     QTranslator& translator = applicationTranslator();
     QCoreApplication::removeTranslator(&translator);
     const LanguageItem* item = languageItem(code);
-    const QString file = item ? findCatalogue(*item) : QString();
+    QString file = item ? findCatalogue(*item) : QString();
     if (file.isEmpty() || !translator.load(file)) return {};
     QCoreApplication::installTranslator(&translator);
     return file;
