@@ -1,8 +1,9 @@
 # Shared by scripts/demo and scripts/test: install what is missing, then build.
 
 TANDREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# qt6-base-dev brings QtDBus too; dbus-daemon gives the screen saver tests a bus of their own.
-TANDREL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev locales dbus-daemon xvfb xauth)
+# qt6-base-dev brings QtDBus too; dbus-daemon gives the screen saver tests a bus of their own;
+# qt6-translations-l10n has Qt's own words (standard buttons, file dialogs) in the languages.
+TANDREL_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev locales dbus-daemon xvfb xauth)
 
 tandrel_missing_packages() {
   local missing=()

@@ -3,15 +3,18 @@
 // texts at once. The test brings a small Danish file of its own.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include "app/core/language_texts.h"
+#include "app/ui/kit/command_guard.h"
 #include "app/ui/kit/slow_panel.h"
 #include "app/ui/kit/window_prompts.h"
-#include "app/ui/main/language_menu.h"
+#include "app/ui/panes/list_items.h"
+#include "app/ui/panes/pane_summary.h"
 #include "main_window_fixture.h"
 #include "support/screens.h"
 
@@ -83,14 +86,22 @@ class LanguageSwitchTest : public QObject {
     }
 
     // Every language has its file beside the program, so the menu offers
-    // all fourteen, and English is the one in use.
+    // all fourteen, by their own names, as one set of radio items, and
+    // English is the one in use.
     void theMenuListsTheLanguagesWithAFile() {
         QVERIFY(test::openBarMenu(window(), QStringLiteral("zFile")));
-        QStringList all;
-        for (const LanguageItem& item : languageItems())
-            all << QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size()));
-        QCOMPARE(visibleLanguages(window()), all);
+        const QStringList byOwnName = {"zIndonesian", "zDanish",    "zGerman",     "zEnglish",
+                                       "zSpanish",    "zFrench",    "zCroatian",   "zItalian",
+                                       "zDutch",      "zNorwegian", "zPortuguese", "zSlovenian",
+                                       "zFinnish",    "zSwedish"};
+        QCOMPARE(visibleLanguages(window()), byOwnName);
         QCOMPARE(checkedLanguages(window()), QStringList{QStringLiteral("zEnglish")});
+        const QActionGroup* group = window().menuItem(QStringLiteral("zEnglish"))->actionGroup();
+        QVERIFY(group);
+        QVERIFY(group->isExclusive());
+        QCOMPARE(group->actions().size(), 14);
+        for (const QString& name : byOwnName)
+            QCOMPARE(window().menuItem(name)->actionGroup(), group);
         test::clickItem(test::shownMenu(), window().menu(QStringLiteral("zLang"))->menuAction());
         test::saveScreen(window().menu(QStringLiteral("zLang")), QStringLiteral("language_menu"));
         window().menu(QStringLiteral("zFile"))->close();
@@ -233,6 +244,39 @@ class LanguageSwitchTest : public QObject {
             state().views.setPathLabel(Side::Local, QStringLiteral("C:\\Daten"));
             test::saveScreen(&window(), QStringLiteral("language_") + language.mid(1).toLower());
         }
+    }
+
+    // While a command runs the menu refuses a language: the mark stays on
+    // the language in use, and nothing changes.
+    void aRefusedLanguageKeepsTheMarkOnTheOneInUse() {
+        CommandGuard::Scope running(window().commandGuard());
+        QVERIFY(running);
+        window().menuItem(QStringLiteral("zDanish"))->trigger();
+        QCOMPARE(state().LanguageCode, std::string("ENU"));
+        QCOMPARE(checkedLanguages(window()), QStringList{QStringLiteral("zEnglish")});
+        QCOMPARE(window().menu(QStringLiteral("zFile"))->title(), QStringLiteral("&File"));
+    }
+
+    // The status bar says again in the new language what it said in the
+    // old: the summary of the selection, once the language changes.
+    void theStatusBarSpeaksTheNewLanguageAtOnce() {
+        auto* file = new FileListItem(QStringLiteral("report.txt"), 2048, 0);
+        window().localList()->addTopLevelItem(file);
+        state().views.setPathLabel(Side::Local, QStringLiteral("C:\\Data"));
+        file->setSelected(true);
+        window().localList()->setFocus();
+        state().views.setStatusText(ViewState::MessagePanel,
+                                    selectionSummary(state(), Side::Local, 1, 2048));
+        QVERIFY(test::chooseFromMenuBar(window(), {QStringLiteral("zFile"), QStringLiteral("zLang"),
+                                                   QStringLiteral("zDanish")}));
+        auto* panel = window().findChild<QLabel*>(QStringLiteral("StatusPanel2"));
+        QCOMPARE(panel->text(), selectionSummary(state(), Side::Local, 1, 2048));
+        QVERIFY(panel->text().startsWith(QStringLiteral("Denne pc")));
+        // Nothing said stays nothing.
+        state().views.setStatusText(ViewState::MessagePanel, QString());
+        QVERIFY(test::chooseFromMenuBar(window(), {QStringLiteral("zFile"), QStringLiteral("zLang"),
+                                                   QStringLiteral("zEnglish")}));
+        QCOMPARE(panel->text(), QString());
     }
 
     // A code no item stands for checks nothing; the texts are applied all

@@ -18,7 +18,6 @@
 #include "app/ui/help/tool_tips.h"
 #include "app/ui/kit/window_prompts.h"
 #include "app/ui/kit/window_title.h"
-#include "app/ui/main/language_menu.h"
 #include "app/ui/main/main_menus.h"
 #include "app/ui/panes/pane_area.h"
 #include "platform/local_time_text.h"
@@ -76,6 +75,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent)
     m_panes = new PaneArea(state, *m_toolTips, this);
     setCentralWidget(m_panes);
     m_menus = std::make_unique<MainMenus>(this, menuBar());
+    groupLanguageItems();
     buildStatusBar();
     m_prompts = std::make_unique<WindowPrompts>(state, this);
     m_state.setPrompts(m_prompts.get());
@@ -233,27 +233,6 @@ void MainWindow::setConfirmOverwrite(bool on) {
 }
 void MainWindow::setToolTipsDisabled(bool on) {
     m_menus->item(MenuCommand::DisableToolTips)->setChecked(on);
-}
-
-void MainWindow::applyLanguage() {
-    updateLanguageItems();
-    m_menus->applyTexts(m_state);
-    m_panes->applyTexts();
-    m_prompts->slowPanel().applyTexts();
-    updateTitle();
-    emit languageApplied();
-}
-
-// The languages with a text file, and the check mark on the one in use
-// (none when it is none of them).
-void MainWindow::updateLanguageItems() {
-    const auto& languages = languageItems();
-    const QList<QAction*>& actions = m_menus->languageActions();
-    for (size_t i = 0; i < languages.size(); ++i) {
-        QAction* action = actions[static_cast<qsizetype>(i)];
-        action->setVisible(languageFilePresent(m_state, languages[i].code));
-        action->setChecked(languages[i].code == m_state.LanguageCode);
-    }
 }
 
 QAction* MainWindow::menuItem(const QString& name) const {

@@ -71,9 +71,10 @@ class MainWindow : public QMainWindow {
     // The copy's tooltips, for the windows that show tips.
     ToolTips& toolTips() const { return *m_toolTips; }
 
-    // ApplyLanguage: the check marks of the Language Support menu, the
-    // captions of every menu, the column headers, the pane labels, the slow
-    // panel and the title, from state.LanguageCode.
+    // ApplyLanguage: Qt's own words, the check marks of the Language
+    // Support menu, the captions of every menu, the column headers, the
+    // pane labels, the slow panel, the title and the status bar, from
+    // state.LanguageCode.
     void applyLanguage();
 
     // A menu item or a menu by name (zLocalFiles_Send, zLocalSubs, ...).
@@ -113,7 +114,11 @@ class MainWindow : public QMainWindow {
     void connectViews();
     void connectKeys();
     void updateTitle();
+    void groupLanguageItems();
     void updateLanguageItems();
+    void restateStatus();
+    QString statusOfPanes() const;
+    Side statusSide() const;
     void showStatus(int panel, const QString& text);
     void menuOpened(QMenu* menu);
     void menuClosed();

@@ -87,8 +87,13 @@ void MainWindow::itemChosen(QAction* item) {
     }
     CommandGuard::Scope command(m_guard);
     if (!command) {
-        // A refused check item keeps its mark as it was.
-        if (item->isCheckable()) item->setChecked(!item->isChecked());
+        // A refused check item keeps its mark as it was; a refused language
+        // item leaves the mark on the language in use.
+        if (!chosen) {
+            updateLanguageItems();
+        } else if (item->isCheckable()) {
+            item->setChecked(!item->isChecked());
+        }
         return;
     }
     if (!chosen) {

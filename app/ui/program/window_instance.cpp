@@ -154,6 +154,14 @@ void WindowInstance::connectWindows() {
     QObject::connect(&state.views, &ViewState::closeAboutRequested, &about, &QWidget::close);
     QObject::connect(&main, &MainWindow::languageApplied, &findConnection,
                      &FindConnectionWindow::applyTexts);
+    // The About window opened from the menu says how to close it; it takes
+    // its texts as it opens, so it opens again in the new language. A
+    // splash has no words to change.
+    QObject::connect(&main, &MainWindow::languageApplied, &about, [&about] {
+        if (!about.isVisible() || !about.openedFromMenu()) return;
+        about.close();
+        about.openFromMenu();
+    });
     // The saved remote folder opens once the peer has said it has it: on
     // the side that asks, inside its handshake before its 34; on the other,
     // once the peer's 34 has been served (queued).
