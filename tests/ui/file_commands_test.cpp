@@ -270,8 +270,8 @@ class FileCommandsTest : public TwoInstanceFixture {
         QCOMPARE(boxes.seen.size(), size_t(1));
         QCOMPARE(boxes.seen[0].title, GetText(state, "Text", "Confirm Folder Delete"));
         QCOMPARE(boxes.seen[0].text,
-                 boxText(GetText(state, "Text", "Remove Folder") + QStringLiteral("Letters") +
-                         GetText(state, "Text", "Folder Contents To Trash")));
+                 boxText(GetText(state, "Text", "Remove Folder To Trash Named")
+                             .replace(QStringLiteral("%1"), QStringLiteral("Letters"))));
         QVERIFY(!exists("server", "C/Data/Letters"));
         QCOMPARE(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"));
         QVERIFY(!remotePane().tree->nodes().find(QStringLiteral("C:\\Data\\Letters")));
