@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include "app/core/app_state.h"
+#include "app/core/language_texts.h"
+#include "app/core/text_templates.h"
 #include "app/files/path_names.h"
 #include "platform/file_status.h"
 #include "platform/native_paths.h"
@@ -31,11 +33,38 @@ int nativeItems(const AppState& state, const std::vector<std::string>& paths,
     return WinError::Success;
 }
 
-QString quotedName(const std::string& nativePath) {
-    return u'\'' + QString::fromStdString(std::string(baseName(nativePath))) + u'\'';
+QString nameOf(const std::string& nativePath) {
+    return QString::fromStdString(std::string(baseName(nativePath)));
+}
+
+QString text(const AppState& state, const char* key) {
+    return GetText(state, "Text", key);
 }
 
 }  // namespace
+
+ShellQuestionText shellQuestionText(const AppState& state, ShellQuestion question,
+                                    const std::vector<std::string>& paths) {
+    const bool one = paths.size() == 1;
+    const auto count = int64_t(paths.size());
+    // One item is named; several are counted, in the plural form the count takes.
+    auto sentence = [&](const char* namedKey, const char* countedKey) {
+        return one ? fillIn(text(state, namedKey), {nameOf(paths.front())})
+                   : pluralFormOf(state.LanguageCode, text(state, countedKey), count);
+    };
+    switch (question) {
+        case ShellQuestion::ReplaceFile:
+            return {fillIn(text(state, "Replace File Named"), {nameOf(paths.front())}),
+                    text(state, "Confirm File Replace")};
+        case ShellQuestion::TrashItems:
+        case ShellQuestion::DeleteItems:
+            break;
+    }
+    const bool trash = question == ShellQuestion::TrashItems;
+    return {trash ? sentence("Trash Item Named", "Trash Items Count")
+                  : sentence("Delete Item Named", "Delete Items Count"),
+            text(state, one ? "Confirm File Delete" : "Confirm Multiple File Delete")};
+}
 
 int MakeFolder(const AppState& state, std::string_view path, int flag) {
     if (path.size() < 4) return WinError::Success;
@@ -88,32 +117,10 @@ ShellResult shellCopyMove(AppState& state, const std::vector<std::string>& items
 ShellConfirm shellConfirmation(AppState& state) {
     return [&state](ShellQuestion question, const std::vector<std::string>& paths) {
         if (paths.empty()) return ShellAnswer::Yes;
-        const bool one = paths.size() == 1;
-        const QString items =
-            one ? quotedName(paths.front()) : QStringLiteral("these %1 items").arg(paths.size());
-        QString text, title;
-        MsgButtons buttons = MsgButtons::YesNo;
-        switch (question) {
-            case ShellQuestion::ReplaceFile:
-                text = QStringLiteral(
-                           "This folder already contains a file named %1.\r\rWould you "
-                           "like to replace the existing file?")
-                           .arg(items);
-                title = QStringLiteral("Confirm File Replace");
-                buttons = MsgButtons::YesNoCancel;
-                break;
-            case ShellQuestion::TrashItems:
-                text = QStringLiteral("Are you sure you want to send %1 to the Trash?").arg(items);
-                title = one ? QStringLiteral("Confirm File Delete")
-                            : QStringLiteral("Confirm Multiple File Delete");
-                break;
-            case ShellQuestion::DeleteItems:
-                text = QStringLiteral("Are you sure you want to delete %1 permanently?").arg(items);
-                title = one ? QStringLiteral("Confirm File Delete")
-                            : QStringLiteral("Confirm Multiple File Delete");
-                break;
-        }
-        switch (state.prompts().messageBox(text, title, buttons, MsgIcon::Question)) {
+        const ShellQuestionText asked = shellQuestionText(state, question, paths);
+        const MsgButtons buttons =
+            question == ShellQuestion::ReplaceFile ? MsgButtons::YesNoCancel : MsgButtons::YesNo;
+        switch (state.prompts().messageBox(asked.text, asked.title, buttons, MsgIcon::Question)) {
             case MsgAnswer::Yes:
                 return ShellAnswer::Yes;
             case MsgAnswer::No:

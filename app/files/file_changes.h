@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QString>
+
 #include "app/catalogue/command_payloads.h"
 #include "platform/shell_operation.h"
 
@@ -37,5 +39,14 @@ ShellResult shellCopyMove(AppState& state, const std::vector<std::string>& items
 
 // The confirmations of the shell's operations, asked through state.prompts().
 ShellConfirm shellConfirmation(AppState& state);
+
+// The text and title of the shell's question about `paths` (not empty), in
+// the language of `state`: one item by its name, several by their count.
+struct ShellQuestionText {
+    QString text;
+    QString title;
+};
+ShellQuestionText shellQuestionText(const AppState& state, ShellQuestion question,
+                                    const std::vector<std::string>& paths);
 
 }  // namespace tandrel

@@ -3,6 +3,7 @@
 #include "app/catalogue/message_catalogue.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
+#include "app/core/sentence_texts.h"
 #include "app/files/clipboard_rules.h"
 #include "app/files/path_names.h"
 #include "app/link/request_reply.h"
@@ -111,8 +112,7 @@ bool mayMergeFolders(AppState& state, const std::vector<std::string>& folders,
         auto text = [&state](const char* key) { return GetText(state, "Text", key); };
         const QString name = state.codePage.toUnicode(parts.name);
         const MsgAnswer answer = state.prompts().messageBox(
-            text("Folder Exists") + QStringLiteral(" '") + name + QStringLiteral("'.\r\r") +
-                text("Merge Folders"),
+            folderExistsText(state, name) + QStringLiteral("\r\r") + text("Merge Folders"),
             text("Confirm Folder Replace"), MsgButtons::YesNo, MsgIcon::Question);
         return answer == MsgAnswer::Yes;
     }

@@ -36,7 +36,7 @@ using Clock = std::chrono::steady_clock;
 constexpr uint64_t CheckedSize = uint64_t(1) << 32;
 
 void cannotSend(AppState& state, const char* key) {
-    state.prompts().messageBox(GetText(state, "Text", key), QStringLiteral("Cannot Send"),
+    state.prompts().messageBox(GetText(state, "Text", key), GetText(state, "Text", "Cannot Send"),
                                MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
@@ -206,8 +206,7 @@ SessionResult Session::run() {
     if (!m_session.folderCopyRunning) m_log.close();
     m_session.logFailed = m_log.failed();
     const int moved = m_session.TransferCount + m_session.OverwriteCount;
-    QString status = GetText(m_state, "Text", "Transferred:") + QStringLiteral(" %1 ").arg(moved) +
-                     GetText(m_state, "Text", "files");
+    QString status = transferredText(m_state, moved);
     if (m_log.failed())
         status += QStringLiteral("  ") + GetText(m_state, "Text", "Log Not Written");
     m_state.views.setStatusText(ViewState::MessagePanel, status);
@@ -334,9 +333,7 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
             return Step::Done;
         }
         const std::string local = m_request.send ? source : destination;
-        const QString title = GetText(m_state, "Text", "Drive Problem TPC") +
-                              QStringLiteral(" (Drive ") + QChar::fromLatin1(local[0]) +
-                              QLatin1Char(')');
+        const QString title = driveProblemTitle(m_state, QChar::fromLatin1(local[0]));
         if (m_state.prompts().messageBox(ErrorText(m_state, result.error), title,
                                          MsgButtons::RetryCancel,
                                          MsgIcon::Exclamation) != MsgAnswer::Retry)
@@ -415,7 +412,7 @@ void Session::deleteSource(const std::string& source, FileRun& run) {
         if (reply.outcome.status == ReplyStatus::Unreported ||
             reply.outcome.status == ReplyStatus::Refused)
             m_state.prompts().messageBox(ErrorText(m_state, reply.outcome.error),
-                                         QStringLiteral("Remote - Cannot Delete File"),
+                                         GetText(m_state, "Text", "Remote Cannot Delete File"),
                                          MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
@@ -431,11 +428,9 @@ void Session::deleteSource(const std::string& source, FileRun& run) {
 
 bool destinationFolderShown(AppState& state, bool send, const QString& destination) {
     if (!destination.isEmpty()) return true;
-    state.prompts().messageBox(
-        GetText(state, "Text", "Must first select a") + QLatin1Char(' ') +
-            GetText(state, "ConfirmReplaceXfer", send ? "lblRemote" : "lblLocal") +
-            QLatin1Char(' ') + GetText(state, "Text", "destination folder"),
-        QStringLiteral("Cannot Send"), MsgButtons::Ok, MsgIcon::Exclamation);
+    state.prompts().messageBox(selectDestinationText(state, send),
+                               GetText(state, "Text", "Cannot Send"), MsgButtons::Ok,
+                               MsgIcon::Exclamation);
     return false;
 }
 

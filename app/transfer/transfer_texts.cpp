@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/language_texts.h"
+#include "app/core/text_templates.h"
 
 namespace tandrel {
 
@@ -28,9 +29,35 @@ FileAction DecideFileAction(ReplaceAnswer answer, bool targetExists) {
     return {FileActionCode::Skip, nullptr};
 }
 
+// A file a user edited before a sentence had a template of its own still
+// has the pieces the sentence was once glued from.
 QString fileOfNText(const AppState& state, int n, int m) {
+    if (const auto pattern = findText(state, "Transfer", "File Of Count"))
+        return fillIn(*pattern, {QString::number(n), QString::number(m)});
     return GetText(state, "Transfer", "File") + QStringLiteral(" %1 ").arg(n) +
            GetText(state, "Transfer", "of") + QStringLiteral(" %1").arg(m);
+}
+
+QString transferredText(const AppState& state, int moved) {
+    if (const auto text = findPluralText(state, "Text", "Transferred Files Count", moved))
+        return *text;
+    return GetText(state, "Text", "Transferred:") + QStringLiteral(" %1 ").arg(moved) +
+           GetText(state, "Text", "files");
+}
+
+QString selectDestinationText(const AppState& state, bool send) {
+    const QString pane = GetText(state, "ConfirmReplaceXfer", send ? "lblRemote" : "lblLocal");
+    if (const auto pattern = findText(state, "Text", "Select Destination In Pane"))
+        return fillIn(*pattern, {pane});
+    return GetText(state, "Text", "Must first select a") + QLatin1Char(' ') + pane +
+           QLatin1Char(' ') + GetText(state, "Text", "destination folder");
+}
+
+QString driveProblemTitle(const AppState& state, QChar drive) {
+    if (const auto pattern = findText(state, "Text", "Drive Problem TPC On Drive"))
+        return fillIn(*pattern, {QString(drive)});
+    return GetText(state, "Text", "Drive Problem TPC") + QStringLiteral(" (Drive ") + drive +
+           QLatin1Char(')');
 }
 
 QString speedText(double bytesPerSecond) {

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of a transfer session that follow from numbers alone: the
 // action for a file, the file count, the speed, the time left and the
-// progress bar.
+// progress bar; and the sentences it shows around a count or a name.
 
 #include <cstdint>
 
@@ -26,6 +26,15 @@ FileAction DecideFileAction(ReplaceAnswer answer, bool targetExists);
 
 // "File 3 of 12" in the language of `state`.
 QString fileOfNText(const AppState& state, int n, int m);
+
+// The status line at a session's end, "Transferred: 2 files".
+QString transferredText(const AppState& state, int moved);
+
+// "Must first select a Remote destination folder" (Local when fetching).
+QString selectDestinationText(const AppState& state, bool send);
+
+// The title of a drive problem on this PC, "... (Drive C)".
+QString driveProblemTitle(const AppState& state, QChar drive);
 
 // The speed in KB per second with one decimal and no digit before the point
 // below 1, then two blanks and "KB/Sec": "12.3  KB/Sec", ".5  KB/Sec".

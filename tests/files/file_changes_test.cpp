@@ -59,6 +59,76 @@ TEST_F(FileChangesTest, WithoutFlag16TheUserIsAsked) {
     EXPECT_FALSE(exists("a.txt"));
 }
 
+// The questions in other languages: one item by its name, several by a
+// count in the form the language gives it.
+TEST_F(FileChangesTest, TheQuestionsSpeakTheLanguageInUse) {
+    struct Case {
+        const char* code;
+        ShellQuestion question;
+        int items;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"DEU", ShellQuestion::DeleteItems, 1, "Möchten Sie „a.txt“ wirklich endgültig löschen?",
+         "Löschen der Datei bestätigen"},
+        {"DEU", ShellQuestion::TrashItems, 3,
+         "Möchten Sie diese 3 Elemente wirklich in den Papierkorb verschieben?",
+         "Löschen mehrerer Dateien bestätigen"},
+        {"FRA", ShellQuestion::ReplaceFile, 1,
+         "Ce dossier contient déjà un fichier nommé « a.txt ».\r\n\r\nVoulez-vous remplacer le "
+         "fichier existant ?",
+         "Confirmer le remplacement du fichier"},
+        {"HRV", ShellQuestion::DeleteItems, 21,
+         "Jeste li sigurni da želite trajno izbrisati 21 stavku?",
+         "Potvrda brisanja više datoteka"},
+        {"HRV", ShellQuestion::DeleteItems, 3,
+         "Jeste li sigurni da želite trajno izbrisati ove 3 stavke?",
+         "Potvrda brisanja više datoteka"},
+        {"HRV", ShellQuestion::DeleteItems, 12,
+         "Jeste li sigurni da želite trajno izbrisati ovih 12 stavki?",
+         "Potvrda brisanja više datoteka"},
+        {"SLV", ShellQuestion::TrashItems, 2,
+         "Ali ste prepričani, da želite ta 2 elementa premakniti v Koš?",
+         "Potrditev brisanja več datotek"},
+        {"SLV", ShellQuestion::TrashItems, 4,
+         "Ali ste prepričani, da želite te 4 elemente premakniti v Koš?",
+         "Potrditev brisanja več datotek"},
+        {"SLV", ShellQuestion::TrashItems, 5,
+         "Ali ste prepričani, da želite teh 5 elementov premakniti v Koš?",
+         "Potrditev brisanja več datotek"},
+        {"IND", ShellQuestion::DeleteItems, 2,
+         "Anda yakin ingin menghapus 2 item ini secara permanen?",
+         "Konfirmasi Penghapusan Beberapa File"},
+        {"ENU", ShellQuestion::DeleteItems, 2,
+         "Are you sure you want to delete these 2 items permanently?",
+         "Confirm Multiple File Delete"},
+    };
+    for (const Case& c : cases) {
+        state.LanguageCode = c.code;
+        std::vector<std::string> paths(size_t(c.items), "/drive/c/b.txt");
+        paths.front() = "/drive/c/a.txt";
+        const ShellQuestionText asked = shellQuestionText(state, c.question, paths);
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.items));
+        EXPECT_EQ(asked.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(asked.title, QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(FileChangesTest, TheAskedQuestionComesFromTheLanguageFile) {
+    file("a.txt");
+    file("b.txt");
+    state.LanguageCode = "DEU";
+    user.answers = {MsgAnswer::No};
+    EXPECT_EQ(ShellDelete(state, {"C:\\a.txt", "C:\\b.txt"}, DeleteOutright, 0),
+              WinError::Cancelled);
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].text,
+              QStringLiteral("Möchten Sie diese 2 Elemente wirklich endgültig löschen?"));
+    EXPECT_EQ(user.boxes[0].title, QStringLiteral("Löschen mehrerer Dateien bestätigen"));
+    EXPECT_TRUE(exists("a.txt") && exists("b.txt"));
+}
+
 class TrashDeleteTest : public FileChangesTest {
   protected:
     void SetUp() override {

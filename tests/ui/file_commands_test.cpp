@@ -160,6 +160,24 @@ class FileCommandsTest : public TwoInstanceFixture {
         QVERIFY(boxes.seen.empty());
         QVERIFY(QFileInfo::exists(trashed("e.txt")));
 
+        // In Slovenian the count takes the dual: "ta 2 elementa".
+        writeFile("window", "C/Out/g.txt", "g");
+        writeFile("window", "C/Out/h.txt", "h");
+        localPane().list->refresh();
+        localList()->selectAll();
+        m_instance->state().LanguageCode = "SLV";
+        boxes.seen.clear();
+        boxes.buttons = {QMessageBox::Yes};
+        boxes.pictureTitle = QStringLiteral("Potrditev brisanja več datotek");
+        boxes.pictureName = QStringLiteral("file_commands_delete_question_slovenian");
+        QTest::keyClick(localList(), Qt::Key_Delete, Qt::ShiftModifier);
+        QTRY_COMPARE(boxes.seen.size(), size_t(1));
+        QCOMPARE(boxes.seen[0].title, QStringLiteral("Potrditev brisanja več datotek"));
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("Ali ste prepričani, da želite trajno "
+                                                    "izbrisati ta 2 elementa?"));
+        QTRY_VERIFY(!exists("window", "C/Out/g.txt") && !exists("window", "C/Out/h.txt"));
+        m_instance->state().LanguageCode = "ENU";
+
         // Without a trash: said so, and outright only after Yes.
         qputenv("XDG_DATA_HOME", "/dev/null/none");
         const QString noTrash = GetText(m_instance->state(), "Text", "No Trash");
@@ -270,8 +288,8 @@ class FileCommandsTest : public TwoInstanceFixture {
         QCOMPARE(boxes.seen.size(), size_t(1));
         QCOMPARE(boxes.seen[0].title, GetText(state, "Text", "Confirm Folder Delete"));
         QCOMPARE(boxes.seen[0].text,
-                 boxText(GetText(state, "Text", "Remove Folder") + QStringLiteral("Letters") +
-                         GetText(state, "Text", "Folder Contents To Trash")));
+                 boxText(GetText(state, "Text", "Remove Folder To Trash Named")
+                             .replace(QStringLiteral("%1"), QStringLiteral("Letters"))));
         QVERIFY(!exists("server", "C/Data/Letters"));
         QCOMPARE(state.views.pathLabel(Side::Remote), QStringLiteral("C:\\Data"));
         QVERIFY(!remotePane().tree->nodes().find(QStringLiteral("C:\\Data\\Letters")));

@@ -10,6 +10,7 @@
 #include "app/catalogue/command_payloads.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
+#include "app/core/sentence_texts.h"
 #include "app/files/file_changes.h"
 #include "app/files/new_names.h"
 #include "app/files/path_names.h"
@@ -246,10 +247,7 @@ void FileCommands::deleteRemoteFolder(int flag) {
         // A 16-mode peer has no trash to move a folder to.
         if (m_state.LinkMode == 16) flag = DeleteOutright;
         const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('\\')) + 1);
-        const QString question = GetText(m_state, "Text", "Remove Folder") + name +
-                                 GetText(m_state, "Text",
-                                         flag == DeleteOutright ? "Folder Contents Outright"
-                                                                : "Folder Contents To Trash");
+        const QString question = removeFolderText(m_state, name, flag == DeleteOutright);
         if (m_state.prompts().messageBox(question,
                                          GetText(m_state, "Text", "Confirm Folder Delete"),
                                          MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)

@@ -15,6 +15,7 @@
 
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
+#include "app/core/sentence_texts.h"
 #include "app/files/display_texts.h"
 #include "platform/file_status.h"
 
@@ -94,7 +95,7 @@ PropertiesWindow::PropertiesWindow(AppState& state, const QString& nativePath,
     const QString location = root ? QString() : windowsPath.left(slash == 2 ? 3 : slash);
     FileStatus status;
     const int error = fileStatus(native, baseName(native), status);
-    setWindowTitle(name + QLatin1Char(' ') + text(state, "Properties"));
+    setWindowTitle(propertiesTitle(state, name));
 
     auto* form = new QFormLayout;
     form->addRow(text(state, "Name"), valueLabel(name, QStringLiteral("lblName"), this));

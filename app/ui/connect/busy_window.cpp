@@ -8,13 +8,14 @@
 
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
+#include "app/core/sentence_texts.h"
 
 namespace tandrel {
 
 BusyWindow::BusyWindow(AppState& state, QWidget* main)
     : QWidget(main, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_main(main) {
     setObjectName(QStringLiteral("Busy"));
-    setWindowTitle(QStringLiteral("Tandrel - ") + GetText(state, "Busy", "Caption"));
+    setWindowTitle(busyTitle(state));
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
     auto* picture = new QLabel(frame);

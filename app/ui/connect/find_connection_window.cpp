@@ -8,6 +8,7 @@
 #include "app/connect/connection_search.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
+#include "app/core/sentence_texts.h"
 #include "app/ui/connect/no_link_window.h"
 
 namespace tandrel {
@@ -129,9 +130,7 @@ void FindConnectionWindow::moveMarker(int index) {
 void FindConnectionWindow::portFound(int index) {
     m_found = true;
     moveMarker(index);
-    const QString found = GetText(m_state, "FindConnection", "Found");
-    setWindowTitle(found.left(found.size() - 3) + portText(m_state.PortBase) +
-                   QStringLiteral(" - ") + GetText(m_state, "FindConnection", "Please Wait"));
+    setWindowTitle(portFoundTitle(m_state, portText(m_state.PortBase)));
 }
 
 void FindConnectionWindow::showNoLink() {

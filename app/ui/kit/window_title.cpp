@@ -4,7 +4,7 @@
 #include <QSysInfo>
 
 #include "app/core/app_state.h"
-#include "app/core/language_texts.h"
+#include "app/core/sentence_texts.h"
 
 namespace tandrel {
 
@@ -18,10 +18,7 @@ QString thisPcName(const AppState& state) {
 }
 
 QString mainWindowTitle(const AppState& state, bool linked) {
-    const QString link = linked ? GetText(state, "Text", "Title Connected")
-                                : GetText(state, "Text", "Title Not Connected");
-    return QStringLiteral("Tandrel - ") + thisPcName(state) + QStringLiteral(" (") + link +
-           QLatin1Char(')');
+    return mainTitle(state, thisPcName(state), linked);
 }
 
 }  // namespace tandrel
