@@ -73,7 +73,14 @@ QStringList fileTexts(const QString& path) {
         if (line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('[')) || equals < 0)
             continue;
         QString text = line.mid(equals + 1).replace(QStringLiteral("``"), QStringLiteral("\r\n"));
-        if (!text.trimmed().isEmpty()) texts << text;
+        if (text.trimmed().isEmpty()) continue;
+        texts << text;
+        // A template ("Egenskaber for %1") or a plural text ("%n fil|%n
+        // filer") shows its pieces around what the program fills in.
+        static const QRegularExpression holes(QStringLiteral(R"(%[1-9n]|\|)"));
+        if (text.contains(holes))
+            for (const QString& piece : text.split(holes))
+                if (!piece.trimmed().isEmpty()) texts << piece.trimmed();
     }
     texts << Names;
     // The longest first, so that a text holding a shorter one goes whole
