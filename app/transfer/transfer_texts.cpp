@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/language_texts.h"
+#include "app/files/number_form.h"
 
 namespace tandrel {
 
@@ -33,11 +34,11 @@ QString fileOfNText(const AppState& state, int n, int m) {
            GetText(state, "Transfer", "of") + QStringLiteral(" %1").arg(m);
 }
 
-QString speedText(double bytesPerSecond) {
+QString speedText(const NumberForm& form, double bytesPerSecond) {
     QString number = QString::number(bytesPerSecond / 1000, 'f', 1);
     // "#.0": no digit before the point below 1.
     if (number.startsWith(QLatin1String("0."))) number.remove(0, 1);
-    return number + QStringLiteral("  KB/Sec");
+    return decimalText(form, number) + QStringLiteral("  ") + form.perSecond;
 }
 
 QString timeLeftText(int64_t bytesLeft, double bytesPerSecond) {
