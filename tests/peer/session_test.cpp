@@ -230,7 +230,7 @@ TEST_F(SessionTest, ALogThatCannotBeWrittenDoesNotStopTheSession) {
     EXPECT_EQ(readFile(server("a.txt")), "a");
     EXPECT_TRUE(state.transfer.logFailed);
     EXPECT_TRUE(state.views.statusText(ViewState::MessagePanel)
-                    .startsWith(QStringLiteral("Transferred: 1 files")));
+                    .startsWith(QStringLiteral("Transferred: 1 file")));
     EXPECT_TRUE(state.views.statusText(ViewState::MessagePanel)
                     .endsWith(GetText(state, "Text", "Log Not Written")));
 }
