@@ -17,19 +17,29 @@ QString windowsTimeFormat(const QLocale& locale) {
     for (const QChar c : format) {
         if (c == u'\'') quoted = !quoted;
         if (!quoted && c == u't') continue;
+        // Some locales put the zone in brackets ("H:mm:ss (t)"): without
+        // the zone the brackets would stand empty at the end of every date.
+        if (!quoted && c == u')' && result.trimmed().endsWith(u'(')) {
+            result = result.trimmed();
+            result.chop(1);
+            continue;
+        }
         result += c;
     }
     return result.simplified();
 }
 
 QString localDateTimeText(uint64_t localFileTime) {
+    return localDateTimeText(localFileTime, QLocale());
+}
+
+QString localDateTimeText(uint64_t localFileTime, const QLocale& locale) {
     const timespec at = timespecFromFileTime(localFileTime);
     const time_t seconds = at.tv_sec;
     tm f{};
     if (!::gmtime_r(&seconds, &f)) return {};
     const QDate date(f.tm_year + 1900, f.tm_mon + 1, f.tm_mday);
     const QTime time(f.tm_hour, f.tm_min, f.tm_sec);
-    const QLocale locale;
     // A list of many files asks for the same locale's format every time.
     // Keyed by the locale itself: the C locale and en_US share a BCP 47
     // name ("en") but not a time format.

@@ -15,8 +15,10 @@ namespace tandrel {
 // way Windows' time format reads ("HH:mm:ss", "h:mm:ss AP").
 QString windowsTimeFormat(const QLocale& locale);
 
-// The short date and the time of a local file time, joined by one blank.
+// The short date and the time of a local file time, joined by one blank,
+// in the default locale or in `locale`.
 QString localDateTimeText(uint64_t localFileTime);
+QString localDateTimeText(uint64_t localFileTime, const QLocale& locale);
 
 // Dates and times that between them hold the widest texts the locale can
 // write: a two-digit day in every month, before and after noon. A column

@@ -4,23 +4,24 @@
 
 #include "app/catalogue/payload_text.h"
 #include "app/core/app_state.h"
-#include "app/files/display_texts.h"
+#include "app/files/number_form.h"
 #include "app/files/pc_reports.h"
 
 namespace tandrel {
 namespace {
 
-QString driveLine(char letter, uint64_t bytes) {
-    return QStringLiteral("      %1 - %2\r").arg(QLatin1Char(letter)).arg(SizeText(bytes));
+QString driveLine(const NumberForm& numbers, char letter, uint64_t bytes) {
+    return QStringLiteral("      %1 - %2\r").arg(QLatin1Char(letter)).arg(sizeText(numbers, bytes));
 }
 
 }  // namespace
 
 QString driveSpaceReport(const AppState& state, const AskPeerFreeSpace& ask) {
+    const NumberForm numbers = NumberFormOf(state);
     QString text = QStringLiteral("Local PC...\r");
     for (size_t i = 0; i < state.LocalDriveList.size(); i += 2) {
         const char letter = state.LocalDriveList[i];
-        text += driveLine(letter, driveFreeBytes(state, letter));
+        text += driveLine(numbers, letter, driveFreeBytes(state, letter));
     }
     text += QStringLiteral("\rRemote PC...\r");
     for (size_t i = 0; i < state.RemoteDriveList.size(); i += 2) {
@@ -28,7 +29,8 @@ QString driveSpaceReport(const AppState& state, const AskPeerFreeSpace& ask) {
         const char letter = state.RemoteDriveList[i];
         const PeerReply reply = ask(letter);
         if (reply.stopped) break;
-        text += driveLine(letter, uint64_t(std::max<int64_t>(0, numericValue(reply.body))));
+        text +=
+            driveLine(numbers, letter, uint64_t(std::max<int64_t>(0, numericValue(reply.body))));
     }
     return text;
 }

@@ -5,6 +5,7 @@
 #include "app/core/language_texts.h"
 #include "app/core/sentence_texts.h"
 #include "app/files/clipboard_rules.h"
+#include "app/files/number_form.h"
 #include "app/files/path_names.h"
 #include "app/link/request_reply.h"
 #include "app/transfer/remote_file_info.h"
@@ -50,9 +51,11 @@ RemoteReplaceQuestion question(const AppState& state, const std::string& item,
     RemoteReplaceQuestion q;
     q.cut = state.lstClipBoard.cut();
     q.name = state.codePage.toUnicode(SplitPath(item).name);
-    q.sourceSize = source.sizeText;
+    // Both files are the peer's: their sizes come in its fixed form.
+    const NumberForm numbers = NumberFormOf(state);
+    q.sourceSize = shownSizeText(numbers, source.sizeText);
     q.sourceDate = source.dateText;
-    q.destinationSize = existing.sizeText;
+    q.destinationSize = shownSizeText(numbers, existing.sizeText);
     q.destinationDate = existing.dateText;
     return q;
 }

@@ -16,6 +16,7 @@
 #include "app/files/drive_ready.h"
 #include "app/files/file_changes.h"
 #include "app/files/file_queries.h"
+#include "app/files/number_form.h"
 #include "app/files/path_names.h"
 #include "app/link/request_reply.h"
 #include "app/transfer/file_copy.h"
@@ -45,7 +46,8 @@ void cannotSend(AppState& state, const char* key) {
 // estimate, which is blank while the speed is.
 class SpeedMeter {
   public:
-    explicit SpeedMeter(TransferDisplay& display) : m_display(display) {}
+    SpeedMeter(TransferDisplay& display, const NumberForm& numbers)
+        : m_display(display), m_numbers(numbers) {}
     void startFile() {
         m_display.showSpeed(QString());
         m_shown = false;
@@ -58,7 +60,7 @@ class SpeedMeter {
         if (elapsed < 0.5) return;
         m_speed = double(m_bytes) / elapsed;
         m_shown = true;
-        m_display.showSpeed(speedText(m_speed));
+        m_display.showSpeed(speedText(m_numbers, m_speed));
     }
     void showTimeLeft(int64_t bytesLeft) {
         m_display.showTimeLeft(m_shown ? timeLeftText(bytesLeft, m_speed) : QString());
@@ -66,6 +68,7 @@ class SpeedMeter {
 
   private:
     TransferDisplay& m_display;
+    const NumberForm& m_numbers;
     Clock::time_point m_start;
     int64_t m_bytes = 0;
     double m_speed = 0;
@@ -120,11 +123,11 @@ bool destinationHasSize(AppState& state, bool send, const std::string& path, uin
 // What the log says of a file that came over: that it went on from a
 // partial file; with a peer that cannot check files, that it was not
 // verified; after a damaged copy, that it was sent again.
-QString checkNote(AppState& state, const CopyResult& result) {
+QString checkNote(AppState& state, const NumberForm& numbers, const CopyResult& result) {
     QStringList notes;
     if (result.resumedAt > 0)
         notes << GetText(state, "Text", "Resumed At")
-                     .replace(QLatin1String("%1"), SizeText(uint64_t(result.resumedAt)));
+                     .replace(QLatin1String("%1"), sizeText(numbers, uint64_t(result.resumedAt)));
     if (!result.verified)
         notes << GetText(state, "Text", "Not Verified");
     else if (result.tries > 1)
@@ -142,7 +145,8 @@ class Session {
           m_log(log),
           m_request(request),
           m_lists(lists),
-          m_speed(display),
+          m_numbers(NumberFormOf(state)),
+          m_speed(display, m_numbers),
           m_stop(state.work, StopScope::Nesting::Joined) {}
 
     SessionResult run();
@@ -173,6 +177,8 @@ class Session {
     TransferLog& m_log;
     const SessionRequest& m_request;
     const SessionLists& m_lists;
+    // The language's number marks and words, read once for the session.
+    const NumberForm m_numbers;
     SpeedMeter m_speed;
     // What the Stop button ends: the session after its current file (the
     // token of its window, when one opened it).
@@ -264,9 +270,9 @@ void Session::askAboutReplace(const SessionFile& file, const Target& target,
     ReplaceQuestion question;
     question.send = m_request.send;
     question.name = file.name;
-    question.sourceSize = SizeText(file.size);
+    question.sourceSize = sizeText(m_numbers, file.size);
     question.sourceDate = DateText(file.lastWrite);
-    question.destinationSize = target.sizeText;
+    question.destinationSize = shownSizeText(m_numbers, target.sizeText);
     question.destinationDate = target.dateText;
     if (m_request.send && m_state.LinkMode == 16 &&
         target.dosName.compare(file.name.toUpper()) != 0)
@@ -313,7 +319,7 @@ Session::Step Session::transferStep(const SessionFile& file, const std::string& 
             const bool check = m_request.move || file.size >= CheckedSize;
             if (!check || destinationHasSize(m_state, m_request.send, target, file.size)) {
                 run.copied = true;
-                run.note = checkNote(m_state, result);
+                run.note = checkNote(m_state, m_numbers, result);
                 if (!result.verified) m_session.uncheckedCount += 1;
                 if (result.tries > 1) m_session.resentCount += 1;
                 return Step::Done;
@@ -362,8 +368,9 @@ CopyResult Session::copy(const std::string& source, const std::string& destinati
     // The bytes a kept partial file already holds are done, but not moved now.
     const CopyResumed resumed = [&](int64_t kept) {
         last = kept;
-        m_display.showAction(GetText(m_state, "Text", "Resumed At")
-                                 .replace(QLatin1String("%1"), SizeText(uint64_t(kept))));
+        m_display.showAction(
+            GetText(m_state, "Text", "Resumed At")
+                .replace(QLatin1String("%1"), sizeText(m_numbers, uint64_t(kept))));
     };
     return m_request.send ? sendFile(m_state, source, destination, progress, resumed)
                           : fetchFile(m_state, source, destination, progress, resumed);
@@ -371,7 +378,8 @@ CopyResult Session::copy(const std::string& source, const std::string& destinati
 
 void Session::showBytes() {
     const int64_t left = std::max<int64_t>(0, m_session.TotalBytes - m_session.BytesDone);
-    m_display.showBytes(SizeText(uint64_t(left)), m_session.BytesDone, m_session.TotalBytes);
+    m_display.showBytes(sizeText(m_numbers, uint64_t(left)), m_session.BytesDone,
+                        m_session.TotalBytes);
 }
 
 void Session::finishFile(int index, const SessionFile& file, const FileRun& run) {

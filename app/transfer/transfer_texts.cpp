@@ -5,6 +5,7 @@
 
 #include "app/core/language_texts.h"
 #include "app/core/text_templates.h"
+#include "app/files/number_form.h"
 
 namespace tandrel {
 
@@ -60,11 +61,11 @@ QString driveProblemTitle(const AppState& state, QChar drive) {
            QLatin1Char(')');
 }
 
-QString speedText(double bytesPerSecond) {
+QString speedText(const NumberForm& form, double bytesPerSecond) {
     QString number = QString::number(bytesPerSecond / 1000, 'f', 1);
     // "#.0": no digit before the point below 1.
     if (number.startsWith(QLatin1String("0."))) number.remove(0, 1);
-    return number + QStringLiteral("  KB/Sec");
+    return decimalText(form, number) + QStringLiteral("  ") + form.perSecond;
 }
 
 QString timeLeftText(int64_t bytesLeft, double bytesPerSecond) {

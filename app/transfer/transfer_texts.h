@@ -12,6 +12,7 @@
 namespace tandrel {
 
 struct AppState;
+struct NumberForm;
 
 // What becomes of one file of a session; the log's ending follows it.
 enum class FileActionCode : char { NewFile = 'T', Overwrite = 'O', Skip = 'S' };
@@ -37,8 +38,9 @@ QString selectDestinationText(const AppState& state, bool send);
 QString driveProblemTitle(const AppState& state, QChar drive);
 
 // The speed in KB per second with one decimal and no digit before the point
-// below 1, then two blanks and "KB/Sec": "12.3  KB/Sec", ".5  KB/Sec".
-QString speedText(double bytesPerSecond);
+// below 1, in the marks of `form`, then two blanks and its "KB/Sec":
+// "1,155.8  KB/Sec", ".5  KB/Sec"; "1.155,8  KB/s" in German.
+QString speedText(const NumberForm& form, double bytesPerSecond);
 
 // The time the bytes left take at `bytesPerSecond`, plus one second,
 // "HH:NN:SS"; a day or more as "1d 02:03:04". Empty when the speed is not

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/app_state.h"
+#include "app/files/number_form.h"
 #include "app/transfer/transfer_log.h"
 #include "app/transfer/transfer_session.h"
 
@@ -38,10 +40,37 @@ TEST(TransferTextsTest, TheAnswerAndTheTargetDecideTheAction) {
     }
 }
 
-TEST(TransferTextsTest, SpeedTimeLeftAndProgressBarForms) {
-    EXPECT_EQ(speedText(12345), QStringLiteral("12.3  KB/Sec"));
-    EXPECT_EQ(speedText(500), QStringLiteral(".5  KB/Sec"));
-    EXPECT_EQ(speedText(0), QStringLiteral(".0  KB/Sec"));
+NumberForm formOf(const char* languageCode) {
+    AppState state;
+    state.programFolder = QStringLiteral(TANDREL_SOURCE_DIR "/lang");
+    state.LanguageCode = languageCode;
+    return NumberFormOf(state);
+}
+
+// The speed in each language's marks and its unit, from the delivered
+// language files.
+TEST(TransferTextsTest, SpeedsInTheLanguagesMarksAndUnit) {
+    const struct {
+        const char* language;
+        double bytesPerSecond;
+        const char* text;
+    } cases[] = {
+        {"ENU", 12'345, "12.3  KB/Sec"},
+        {"ENU", 500, ".5  KB/Sec"},
+        {"ENU", 0, ".0  KB/Sec"},
+        {"ENU", 1'155'800, "1,155.8  KB/Sec"},
+        {"DEU", 1'155'800, "1.155,8  KB/s"},
+        {"DEU", 500, ",5  KB/s"},
+        {"FRA", 36'620, "36,6  Ko/s"},
+        {"FIN", 12'345, "12,3  kt/s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.bytesPerSecond));
+        EXPECT_EQ(speedText(formOf(c.language), c.bytesPerSecond), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(TransferTextsTest, TimeLeftAndProgressBarForms) {
     EXPECT_EQ(timeLeftText(1000, 0), QString());
     EXPECT_EQ(timeLeftText(0, 1000), QStringLiteral("00:00:01"));
     EXPECT_EQ(timeLeftText(3'599'000, 1000), QStringLiteral("01:00:00"));

@@ -443,11 +443,25 @@ class FileCommandsTest : public TwoInstanceFixture {
         };
         QCOMPARE(label("lblName"), QStringLiteral("Sub"));
         QCOMPARE(label("lblLocation"), QStringLiteral("C:\\Out"));
-        QCOMPARE(label("lblContains"), QStringLiteral("3 Files, 1 Folders"));
+        QCOMPARE(label("lblContains"), QStringLiteral("3 files, 1 folder"));
         QCOMPARE(label("lblSize"), QStringLiteral("1.503 KB (1,503 bytes)"));
         test::saveScreen(window, QStringLiteral("file_commands_folder_properties"));
         window->close();
         QTRY_VERIFY(!topLevel(QStringLiteral("Properties")));
+
+        // In German the same folder in German marks and words, the count of
+        // bytes with its group mark and the singular of one folder.
+        state.LanguageCode = "DEU";
+        trigger("zLocalSubs_Properties");
+        window = qobject_cast<PropertiesWindow*>(topLevel(QStringLiteral("Properties")));
+        QVERIFY(window);
+        QTRY_VERIFY(window->countDone());
+        QCOMPARE(label("lblContains"), QStringLiteral("3 Dateien, 1 Ordner"));
+        QCOMPARE(label("lblSize"), QStringLiteral("1,503 KB (1.503 Bytes)"));
+        test::saveScreen(window, QStringLiteral("file_commands_folder_properties_deu"));
+        window->close();
+        QTRY_VERIFY(!topLevel(QStringLiteral("Properties")));
+        state.LanguageCode = "ENU";
 
         // A file: its own size at once.
         QCOMPARE(localPane().tree->showFolder(QStringLiteral("C:\\Out")), 0);

@@ -18,6 +18,7 @@
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
 #include "app/files/display_texts.h"
+#include "app/files/number_form.h"
 #include "app/frame/startup.h"
 #include "app/transfer/transfer_texts.h"
 #include "app/ui/help/tool_tips.h"
@@ -307,8 +308,8 @@ class TransferWindowsTest : public QObject {
             window.showFile(QStringLiteral("Quarterly Report 2024.xlsx"),
                             fileOfNText(*m_state, 3, 12));
             window.showAction(GetText(*m_state, "Text", "New file, Transferring"));
-            window.showBytes(SizeText(30'500'000), 17'500'000, 48'000'000);
-            window.showSpeed(speedText(123'456));
+            window.showBytes(sizeText(NumberFormOf(*m_state), 30'500'000), 17'500'000, 48'000'000);
+            window.showSpeed(speedText(NumberFormOf(*m_state), 123'456));
             window.showTimeLeft(timeLeftText(30'500'000, 123'456));
             window.showCounters(2, 1, 0);
             window.setStopEnabled(true);

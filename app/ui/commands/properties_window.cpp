@@ -8,7 +8,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,11 +27,12 @@ QString text(const AppState& state, const char* key) {
     return GetText(state, "Properties", key);
 }
 
-// "1.5 KB (1,500 bytes)"; "999 bytes" says it all.
-QString sizeWithBytes(const AppState& state, uint64_t bytes) {
-    if (bytes < 1000) return SizeText(bytes);
-    return SizeText(bytes) + QStringLiteral(" (") + QLocale().toString(qulonglong(bytes)) +
-           QLatin1Char(' ') + text(state, "bytes") + QLatin1Char(')');
+// "1.5 KB (1,500 bytes)", "1,5 KB (1.500 Bytes)" in German; "999 bytes"
+// says it all.
+QString sizeWithBytes(const NumberForm& numbers, uint64_t bytes) {
+    if (bytes < 1000) return sizeText(numbers, bytes);
+    return sizeText(numbers, bytes) + QStringLiteral(" (") + countText(numbers, bytes, Noun::Byte) +
+           QLatin1Char(')');
 }
 
 QLabel* valueLabel(const QString& value, const QString& name, QWidget* parent) {
@@ -85,7 +85,7 @@ void FolderCount::count(const std::string& root) {
 
 PropertiesWindow::PropertiesWindow(AppState& state, const QString& nativePath,
                                    const QString& windowsPath, QWidget* main)
-    : QDialog(main), m_state(state) {
+    : QDialog(main), m_state(state), m_numbers(NumberFormOf(state)) {
     setObjectName(QStringLiteral("Properties"));
     setAttribute(Qt::WA_DeleteOnClose);
     const std::string native = nativePath.toStdString();
@@ -109,7 +109,7 @@ PropertiesWindow::PropertiesWindow(AppState& state, const QString& nativePath,
         m_contains = valueLabel(QString(), QStringLiteral("lblContains"), this);
         form->addRow(text(state, "Contains"), m_contains);
     } else {
-        m_size->setText(sizeWithBytes(state, status.size));
+        m_size->setText(sizeWithBytes(m_numbers, status.size));
     }
     const auto time = [&](uint64_t fileTime) { return error ? QString() : DateText(fileTime); };
     form->addRow(text(state, "Created"),
@@ -169,11 +169,9 @@ bool PropertiesWindow::countDone() const {
 void PropertiesWindow::showCount() {
     // Read the flag first: the counts read after it are the final ones.
     const bool done = m_count->done();
-    m_size->setText(sizeWithBytes(m_state, m_count->bytes()));
-    QString contains = QLocale().toString(qulonglong(m_count->files())) + QLatin1Char(' ') +
-                       text(m_state, "Files") + QStringLiteral(", ") +
-                       QLocale().toString(qulonglong(m_count->folders())) + QLatin1Char(' ') +
-                       text(m_state, "Folders");
+    m_size->setText(sizeWithBytes(m_numbers, m_count->bytes()));
+    QString contains = countText(m_numbers, m_count->files(), Noun::File) + QStringLiteral(", ") +
+                       countText(m_numbers, m_count->folders(), Noun::Folder);
     if (!done) contains += QStringLiteral("  ") + text(m_state, "Counting");
     m_contains->setText(contains);
     if (done) m_tick->stop();

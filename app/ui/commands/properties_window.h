@@ -12,6 +12,8 @@
 
 #include <QDialog>
 
+#include "app/files/number_form.h"
+
 class QLabel;
 class QTimer;
 
@@ -59,6 +61,7 @@ class PropertiesWindow : public QDialog {
     void showCount();
 
     AppState& m_state;
+    NumberForm m_numbers;  // read once: the count shows many times a second
     QLabel* m_size = nullptr;
     QLabel* m_contains = nullptr;
     QTimer* m_tick = nullptr;

@@ -15,6 +15,7 @@
 
 #include "app/core/app_state.h"
 #include "app/files/display_texts.h"
+#include "app/files/number_form.h"
 #include "app/ui/help/tool_tips.h"
 #include "app/ui/kit/window_prompts.h"
 #include "app/ui/kit/window_title.h"
@@ -50,10 +51,14 @@ int widestDateAdvance(const QFontMetrics& metrics) {
 
 // The first run's widths were made for older fonts: there they cut a size
 // such as "123.4 KB" and a date with its seconds. Widths a person set stay.
-std::array<int, 3> firstRunColumns(const QTreeWidget* list, std::array<int, 3> pixels) {
+// In some languages the word for 999 bytes is wider than "999.9 KB".
+std::array<int, 3> firstRunColumns(const QTreeWidget* list, const NumberForm& numbers,
+                                   std::array<int, 3> pixels) {
     const QFontMetrics metrics(list->font());
     const int margins = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
-    pixels[1] = std::max(pixels[1], metrics.horizontalAdvance(SizeText(999'900)) + margins);
+    for (const uint64_t widest : {uint64_t(999), uint64_t(999'900)})
+        pixels[1] =
+            std::max(pixels[1], metrics.horizontalAdvance(sizeText(numbers, widest)) + margins);
     pixels[2] = std::max(pixels[2], widestDateAdvance(metrics) + margins);
     return pixels;
 }
@@ -191,7 +196,8 @@ void MainWindow::applyWindowSettings(const MainWindowSettings& settings) {
         const ColumnWidths& fallback =
             side == Side::Local ? firstRun.localColumns : firstRun.remoteColumns;
         std::array<int, 3> pixels = pixelColumns(twips);
-        if (twips == fallback) pixels = firstRunColumns(m_panes->list(side), pixels);
+        if (twips == fallback)
+            pixels = firstRunColumns(m_panes->list(side), NumberFormOf(m_state), pixels);
         m_panes->setColumnWidths(side, pixels);
     }
     setConfirmDelete(settings.confirmDelete);

@@ -344,7 +344,9 @@ void FileListController::addArrivedFile(const QString& name, uint64_t size, uint
 }
 
 FileListItem* FileListController::makeItem(const QString& folder, const ListedFile& file) {
-    auto* item = new FileListItem(textOf(file.name), file.size, file.lastWrite);
+    if (!m_numbers || m_numbers->languageCode != m_state.LanguageCode)
+        m_numbers = std::make_shared<const NumberForm>(NumberFormOf(m_state));
+    auto* item = new FileListItem(textOf(file.name), file.size, file.lastWrite, m_numbers);
     item->setIcon(ListColumn::Name, iconOf(folder, file));
     return item;
 }

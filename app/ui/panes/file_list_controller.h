@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QObject>
@@ -118,6 +119,8 @@ class FileListController : public QObject {
     Side m_side;
     QPointer<FolderTreeController> m_tree;
     FileIcons m_icons;
+    // The number form of the language the list's rows were made in.
+    std::shared_ptr<const NumberForm> m_numbers;
     int m_working = 0;
     bool m_summaryHeld = false;
 

@@ -29,11 +29,13 @@ QIcon neutralFileIcon() {
 
 }  // namespace
 
-FileListItem::FileListItem(const QString& name, uint64_t size, uint64_t lastWrite)
+FileListItem::FileListItem(const QString& name, uint64_t size, uint64_t lastWrite,
+                           std::shared_ptr<const NumberForm> numbers)
     : QTreeWidgetItem(QStringList{name}, UserType),
       m_name(name),
       m_size(size),
-      m_lastWrite(lastWrite) {
+      m_lastWrite(lastWrite),
+      m_numbers(std::move(numbers)) {
     setTextAlignment(ListColumn::Size, Qt::AlignRight | Qt::AlignVCenter);
     setFlags(flags() | Qt::ItemIsEditable);
 }
@@ -43,7 +45,8 @@ QVariant FileListItem::data(int column, int role) const {
     // of many files is filled without them, and only the rows in sight are
     // ever drawn.
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        if (column == ListColumn::Size) return SizeText(m_size);
+        if (column == ListColumn::Size)
+            return m_numbers ? sizeText(*m_numbers, m_size) : SizeText(m_size);
         if (column == ListColumn::Date) return DateText(m_lastWrite);
         if (column == ListColumn::SortableDate)
             return QString::fromStdString(dateSortKey(m_lastWrite));

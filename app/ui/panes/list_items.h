@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QHash>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include <QTreeWidgetItem>
 
 #include "app/files/list_item_record.h"
+#include "app/files/number_form.h"
 
 namespace tandrel {
 
@@ -25,8 +27,11 @@ constexpr int SortableDate = 3;  // hidden: the local date as yyyymmddhhmmss
 
 class FileListItem : public QTreeWidgetItem {
   public:
-    // `name` is shown as it is; the size and date texts are made when read.
-    FileListItem(const QString& name, uint64_t size, uint64_t lastWrite);
+    // `name` is shown as it is; the size and date texts are made when read,
+    // the size in the marks and words of `numbers` (shared by the list's
+    // items; without it, in the fixed form).
+    FileListItem(const QString& name, uint64_t size, uint64_t lastWrite,
+                 std::shared_ptr<const NumberForm> numbers = nullptr);
 
     uint64_t size() const { return m_size; }
     uint64_t lastWrite() const { return m_lastWrite; }
@@ -41,6 +46,7 @@ class FileListItem : public QTreeWidgetItem {
     QString m_name;  // the shown name, kept here for sorting
     uint64_t m_size;
     uint64_t m_lastWrite;
+    std::shared_ptr<const NumberForm> m_numbers;
 };
 
 // The item of a list's row, when it is one of ours.

@@ -13,7 +13,7 @@
 
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
-#include "app/files/display_texts.h"
+#include "app/files/number_form.h"
 #include "app/transfer/transfer_texts.h"
 #include "app/ui/help/tool_tips.h"
 #include "app/ui/kit/eliding_label.h"
@@ -77,7 +77,8 @@ TransferWindow::TransferWindow(AppState& state, ToolTips& tips, bool send, bool 
     const TransferSessionState& session = state.transfer;
     showFile(QString(), fileOfNText(state, 0, session.FilesToTransfer));
     showAction(QString());
-    showBytes(SizeText(uint64_t(std::max<int64_t>(session.TotalBytes - session.BytesDone, 0))),
+    showBytes(sizeText(NumberFormOf(state),
+                       uint64_t(std::max<int64_t>(session.TotalBytes - session.BytesDone, 0))),
               session.BytesDone, session.TotalBytes);
     showSpeed(QString());
     showTimeLeft(NoEstimate);
@@ -163,7 +164,8 @@ void TransferWindow::buildControls(bool send) {
 
     auto* readings = new QVBoxLayout;
     readings->addWidget(caption(3, this));
-    m_speed = valueLabel(QStringLiteral("lblSpeed"), QStringLiteral("88888.8  KB/Sec"), this);
+    m_speed =
+        valueLabel(QStringLiteral("lblSpeed"), speedText(NumberFormOf(m_state), 88'888'800), this);
     readings->addWidget(m_speed);
     readings->addSpacing(6);
     readings->addWidget(caption(7, this));
