@@ -236,6 +236,29 @@ class AboutWindowTest : public TwoInstanceFixture {
         QVERIFY(!aboutItem()->isChecked());
     }
 
+    // The title stands out from the other lines by the same share at any
+    // size of the system's font, and follows a change of it at the next
+    // opening.
+    void theTitleScalesWithTheApplicationFont() {
+        const QFont platformFont = QApplication::font();
+        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(platformFont); });
+        startWithoutSplash();
+        AboutWindow& window = about();
+        for (const int points : {8, 12, 20}) {
+            QFont base = platformFont;
+            base.setPointSize(points);
+            QApplication::setFont(base);
+            aboutItem()->trigger();
+            QVERIFY(window.isVisible());
+            const QFont title = label("lbl(0)")->font();
+            QCOMPARE(title.pointSizeF(), points * 1.5);
+            QVERIFY(title.bold());
+            QVERIFY(label("lbl(0)")->height() > label("lbl(1)")->height());
+            clickOn(label("pic"));
+            QVERIFY(!window.isVisible());
+        }
+    }
+
     // The texts and the picture fit side by side, none cut or over another,
     // in every language and with a large system font.
     void itsTextsFitInEveryLanguage_data() {

@@ -221,6 +221,24 @@ class HelpWindowTest : public QObject {
         QVERIFY(window.isVisible());
     }
 
+    // The room the text keeps round it comes on top of the rule's, on each
+    // side, and the lines wrap at the same width within it.
+    void theTextsRoomWidensAndHeightensTheBox() {
+        const QRect screen(0, 0, 1000, 800);
+        HelpTextMetrics metrics;
+        metrics.textWidth = 300;
+        metrics.lineHeight = 16;
+        metrics.stripHeight = 20;
+        metrics.linesAt = [](int boxWidth) { return boxWidth >= 323 ? 1 : 2; };
+        const HelpWindowPlace bare = helpWindowPlace(metrics, screen, QPoint(500, 400));
+        metrics.margin = 6;
+        metrics.linesAt = [](int boxWidth) { return boxWidth >= 335 ? 1 : 2; };
+        const HelpWindowPlace roomy = helpWindowPlace(metrics, screen, QPoint(500, 400));
+        QCOMPARE(roomy.window.width(), bare.window.width() + 12);
+        QCOMPARE(roomy.boxHeight, bare.boxHeight + 12);
+        QCOMPARE(roomy.window.height(), bare.window.height() + 12);
+    }
+
     void showHelpTextShowsItsText_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");

@@ -4,7 +4,9 @@
 // grey bar that shows only over the gap.
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "app/ui/kit/splitter_bar.h"
@@ -201,6 +203,58 @@ class PaneLayoutTest : public QObject {
         checkTheRowsAndColumns();
         QCOMPARE(window().remoteList()->geometry().bottom(), panes().height() - 1);
         QCOMPARE(window().localList()->geometry().right(), panes().width() - 1);
+    }
+
+    // The header runs to each list's right edge as the window grows, the
+    // Date column taking the room; the settings keep the widths the columns
+    // were given, and a narrower window gives the Date column its own back.
+    void theHeadersReachTheListsEdgesAndTheChosenWidthsAreKept() {
+        MainWindowSettings chosen;
+        // Wider together than the lists of the window as it opens.
+        chosen.localColumns = {4500, 900, 1500};
+        chosen.remoteColumns = {4800, 750, 1650};
+        window().applyWindowSettings(chosen);
+        const auto given = [&](Side side) {
+            return side == Side::Local ? chosen.localColumns : chosen.remoteColumns;
+        };
+        const auto check = [&](bool filled) {
+            for (const Side side : {Side::Local, Side::Remote}) {
+                const QTreeWidget* list = panes().list(side);
+                const QHeaderView* header = list->header();
+                const auto twips = given(side);
+                QCOMPARE(header->sectionSize(0), pixelsFromTwips(twips.name));
+                QCOMPARE(header->sectionSize(1), pixelsFromTwips(twips.size));
+                if (filled) {
+                    QCOMPARE(header->length(), list->viewport()->width());
+                    QVERIFY(header->sectionSize(2) > pixelsFromTwips(twips.date));
+                    // Nothing beyond the edge to scroll to.
+                    QTRY_VERIFY(!list->horizontalScrollBar()->isVisible());
+                } else {
+                    QCOMPARE(header->sectionSize(2), pixelsFromTwips(twips.date));
+                }
+            }
+            const MainWindowSettings saved = window().windowSettings();
+            QCOMPARE(saved.localColumns, chosen.localColumns);
+            QCOMPARE(saved.remoteColumns, chosen.remoteColumns);
+        };
+        const QSize was = window().size();
+        check(false);
+        window().resize(was.width() + 600, was.height());
+        QTRY_COMPARE(panes().width(), window().width());
+        check(true);
+        test::saveScreen(&window(), QStringLiteral("pane_headers_filled"));
+
+        // A wider Name column by the user's drag: the Date column gives way.
+        QHeaderView* header = panes().list(Side::Local)->header();
+        const int date = header->sectionSize(2);
+        header->resizeSection(0, header->sectionSize(0) + 30);
+        QCOMPARE(header->sectionSize(2), date - 30);
+        QCOMPARE(header->length(), panes().list(Side::Local)->viewport()->width());
+        header->resizeSection(0, pixelsFromTwips(chosen.localColumns.name));
+
+        window().resize(was);
+        QTRY_COMPARE(panes().width(), window().width());
+        check(false);
     }
 
     // The grey bar shows over the 45-twip strip of the gap and hides as

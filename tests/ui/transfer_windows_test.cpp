@@ -176,16 +176,19 @@ class TransferWindowsTest : public QObject {
         QVERIFY(placeIn(longPaths, "lblSrcPath").right() < longPaths.width());
     }
 
-    void theProgressBarIsNeverQuiteFull_data() {
+    // The bar as it is painted: its cyan pixels along the middle row, against
+    // the width inside its border, whatever the font.
+    void theProgressBarFillsAsTheBytesGoAndIsNeverQuiteFull_data() {
         QTest::addColumn<qint64>("done");
         QTest::addColumn<qint64>("total");
-        QTest::addColumn<QString>("expect");  // "empty", "half" or "all but one"
-        QTest::newRow("all done") << qint64(7777) << qint64(7777) << "all but one";
-        QTest::newRow("half") << qint64(5000) << qint64(10000) << "half";
-        QTest::newRow("nothing to do") << qint64(0) << qint64(0) << "empty";
+        QTest::addColumn<QString>("expect");  // "empty", "half" or "all but one step"
         QTest::newRow("none done") << qint64(0) << qint64(10000) << "empty";
+        QTest::newRow("nothing to do") << qint64(0) << qint64(0) << "empty";
+        QTest::newRow("half") << qint64(5000) << qint64(10000) << "half";
+        QTest::newRow("all done") << qint64(7777) << qint64(7777) << "all but one step";
+        QTest::newRow("more than all") << qint64(9000) << qint64(7777) << "all but one step";
     }
-    void theProgressBarIsNeverQuiteFull() {
+    void theProgressBarFillsAsTheBytesGoAndIsNeverQuiteFull() {
         QFETCH(qint64, done);
         QFETCH(qint64, total);
         QFETCH(QString, expect);
@@ -194,19 +197,25 @@ class TransferWindowsTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.showBytes(QStringLiteral("x"), done, total);
-        auto* bar = window.findChild<QLabel*>(QStringLiteral("lblProgress"));
-        const QFontMetricsF metrics(bar->font());
-        const int fit =
-            qRound(bar->contentsRect().width() / metrics.horizontalAdvance(QLatin1Char('l')));
-        QVERIFY(fit > 20);
-        const QString text = bar->text();
-        QVERIFY(text.count(QLatin1Char('l')) == text.size());
-        if (expect == QLatin1String("empty")) QVERIFY(text.isEmpty());
-        if (expect == QLatin1String("half")) QVERIFY(std::abs(text.size() - fit / 2) <= 1);
-        if (expect == QLatin1String("all but one")) {
-            QCOMPARE(text.size(), fit - 1);
-            // What the bar holds is painted whole inside its border.
-            QVERIFY(metrics.horizontalAdvance(text) <= bar->contentsRect().width());
+        auto* bar = window.findChild<QFrame*>(QStringLiteral("lblProgress"));
+        QVERIFY(bar);
+        const QRect inside = bar->contentsRect();
+        const QImage picture = bar->grab().toImage();
+        const qreal scale = picture.width() / qreal(bar->width());
+        const int row = qRound(inside.center().y() * scale);
+        int cyan = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, row) == QColor(0, 255, 255)) ++cyan;
+        const qreal filled = cyan / scale;
+        const qreal step = QFontMetricsF(bar->font()).horizontalAdvance(QLatin1Char('l'));
+        QVERIFY(inside.width() > 20 * step);
+        if (expect == QLatin1String("empty")) QCOMPARE(cyan, 0);
+        if (expect == QLatin1String("half"))
+            QVERIFY2(std::abs(filled - inside.width() / 2.0) <= step,
+                     qPrintable(QStringLiteral("%1 of %2").arg(filled).arg(inside.width())));
+        if (expect == QLatin1String("all but one step")) {
+            QVERIFY(filled < inside.width());
+            QVERIFY(filled >= inside.width() - 2 * step);
         }
     }
 

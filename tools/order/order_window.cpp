@@ -1,5 +1,8 @@
 #include "order_window.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -8,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -69,6 +74,40 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment) {
     item->setTextAlignment(alignment | Qt::AlignVCenter);
     return item;
 }
+
+// The pins are numbers, right-aligned so that units stand under units; the
+// signals are words, left-aligned. A header reads as its column does.
+Qt::Alignment columnAlignment(int column) {
+    return column % 2 == 0 ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+// Puts every cell's text as far from the grid lines as the header puts its
+// own from its dividers, so that each column's texts line up under their
+// heading.
+class HeaderAlignedCells : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem inside = option;
+        const int room = padding(option.widget);
+        inside.rect.adjust(room, 0, -room, 0);
+        QStyledItemDelegate::paint(painter, inside, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * padding(option.widget), 0);
+    }
+
+  private:
+    // The header's margin less the one the cells keep of themselves.
+    static int padding(const QWidget* widget) {
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const int header = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, widget);
+        const int cell = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        return std::max(0, header - cell);
+    }
+};
 
 }  // namespace
 
@@ -134,14 +173,16 @@ QWidget* OrderWindow::buildWiring() {
 }
 
 void OrderWindow::fillPinTable() {
-    m_grdPins->setHorizontalHeaderLabels(
-        {m_texts.pin1, m_texts.signal1, m_texts.pin2, m_texts.signal2});
+    const QStringList headers{m_texts.pin1, m_texts.signal1, m_texts.pin2, m_texts.signal2};
+    for (int column = 0; column < m_grdPins->columnCount(); ++column)
+        m_grdPins->setHorizontalHeaderItem(column, cell(headers[column], columnAlignment(column)));
+    m_grdPins->setItemDelegate(new HeaderAlignedCells(m_grdPins));
     for (int row = 0; row < m_grdPins->rowCount(); ++row) {
         const CableWire& wire = CableWires[static_cast<std::size_t>(row)];
-        m_grdPins->setItem(row, 0, cell(QString::number(wire.pin1), Qt::AlignHCenter));
-        m_grdPins->setItem(row, 1, cell(QString::fromLatin1(wire.signal1), Qt::AlignLeft));
-        m_grdPins->setItem(row, 2, cell(QString::number(wire.pin2), Qt::AlignHCenter));
-        m_grdPins->setItem(row, 3, cell(QString::fromLatin1(wire.signal2), Qt::AlignLeft));
+        const QStringList texts{QString::number(wire.pin1), QString::fromLatin1(wire.signal1),
+                                QString::number(wire.pin2), QString::fromLatin1(wire.signal2)};
+        for (int column = 0; column < m_grdPins->columnCount(); ++column)
+            m_grdPins->setItem(row, column, cell(texts[column], columnAlignment(column)));
     }
     m_grdPins->verticalHeader()->hide();
     m_grdPins->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -151,8 +192,14 @@ void OrderWindow::fillPinTable() {
     m_grdPins->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grdPins->resizeColumnsToContents();
     m_grdPins->resizeRowsToContents();
-    for (int column = 0; column < m_grdPins->columnCount(); ++column) {
-        m_grdPins->setColumnWidth(column, m_grdPins->columnWidth(column) + 16);
+    // The two plugs' halves alike: each pin column as wide as the wider of
+    // the two, and so each signal column, with a little room to spare.
+    const int spare = 2 * fontMetrics().averageCharWidth();
+    for (int column = 0; column < 2; ++column) {
+        const int width =
+            std::max(m_grdPins->columnWidth(column), m_grdPins->columnWidth(column + 2)) + spare;
+        m_grdPins->setColumnWidth(column, width);
+        m_grdPins->setColumnWidth(column + 2, width);
     }
     // Every row in view at once: the table is as large as its contents.
     const int frame = 2 * m_grdPins->frameWidth();

@@ -24,6 +24,10 @@ constexpr QSize PictureSize{120, 84};
 // How far below the top of the local tree the window stands.
 constexpr int BelowTreeTwips = 90;
 
+// The title half as large again as the system's font, whatever its size
+// or the screen's scale: 13.5 points over the usual 9.
+constexpr qreal TitleScale = 1.5;
+
 const QLatin1String ProductTitle("Tandrel for Linux");
 QString rightsLine() {
     return QStringLiteral("\u00a9 2026 The Tandrel developers. All rights reserved.");
@@ -57,10 +61,6 @@ AboutWindow::AboutWindow(AppState& state, QWidget* main, QAction* menuItem)
     if (m_item) m_item->setCheckable(true);
 
     m_title = addLabel(this, QStringLiteral("lbl(0)"), ProductTitle);
-    QFont big = m_title->font();
-    big.setPointSizeF(13.5);
-    big.setBold(true);
-    m_title->setFont(big);
     m_version = addLabel(this, QStringLiteral("lbl(1)"),
                          QStringLiteral("Version ") + QLatin1String(AppState::ProgramVersion));
     m_rights = addLabel(this, QStringLiteral("lbl(2)"), rightsLine());
@@ -98,6 +98,7 @@ void AboutWindow::open(bool fromMenu) {
     m_fromMenu = fromMenu;
     if (m_item) m_item->setChecked(fromMenu);
     m_click->setText(GetText(m_state, "Text", "click anywhere"));
+    applyTitleFont();
     m_picture->setPixmap(linkedPcsPicture(PictureSize, devicePixelRatioF()));
     layOut();
     place();
@@ -111,6 +112,20 @@ void AboutWindow::open(bool fromMenu) {
     show();
     raise();
     repaint();
+}
+
+// Taken at each opening, so that a change of the system's font since the
+// last one shows.
+void AboutWindow::applyTitleFont() {
+    QFont big = QApplication::font();
+    const qreal points = big.pointSizeF();
+    if (points > 0) {
+        big.setPointSizeF(points * TitleScale);
+    } else {
+        big.setPixelSize(qRound(big.pixelSize() * TitleScale));
+    }
+    big.setBold(true);
+    m_title->setFont(big);
 }
 
 // The picture on the left, the texts beside it; the click line at the foot

@@ -41,6 +41,7 @@ class AboutWindow : public QWidget {
 
   private:
     void open(bool fromMenu);
+    void applyTitleFont();
     void layOut();
     void place();
     void splashTimeUp();

@@ -16,26 +16,23 @@ namespace tandrel {
 namespace {
 
 const QColor HelpYellow(255, 255, 192);
-// Room between the text and the box's edges. The box keeps the document's
-// margin above and below the lines and one pixel more: with the twips the
-// size rule adds, every line of a text that fits is in sight. The text gets
-// a little more room on the left only.
-constexpr int TextMargin = 1;
-constexpr int LeftRoom = 3;
+// Room between the text and the box's edges, on every side: a share of a
+// line, so that it grows with the font. The twips the size rule adds hold
+// the scroll bar and one pixel of it; the rest is asked for as the text's
+// own room.
+constexpr qreal MarginOfALine = 0.4;
+constexpr int RoomInTheRule = 1;
 
-class HelpTextBox : public QPlainTextEdit {
-  public:
-    explicit HelpTextBox(QWidget* parent) : QPlainTextEdit(parent) {
-        setViewportMargins(LeftRoom, 0, 0, 0);
-    }
-};
+int textMargin(const QFont& font) {
+    return std::max(RoomInTheRule, qRound(QFontMetricsF(font).lineSpacing() * MarginOfALine));
+}
 
 }  // namespace
 
 HelpWindow::HelpWindow(const QString& text, const QString& closeText, QWidget* parent,
                        Qt::WindowFlags extraFlags)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | extraFlags),
-      m_text(new HelpTextBox(this)),
+      m_text(new QPlainTextEdit(this)),
       m_close(new QLabel(closeText, this)),
       m_blink(new QTimer(this)),
       m_hideCaret(new QTimer(this)) {
@@ -53,7 +50,7 @@ HelpWindow::HelpWindow(const QString& text, const QString& closeText, QWidget* p
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The scroll bar in the style's own colours, so that it shows on the yellow.
     m_text->verticalScrollBar()->setPalette(style()->standardPalette());
-    m_text->document()->setDocumentMargin(TextMargin);
+    m_text->document()->setDocumentMargin(textMargin(m_text->document()->defaultFont()));
     m_text->setPlainText(text);
     m_text->viewport()->setCursor(Qt::ArrowCursor);
     m_text->viewport()->installEventFilter(this);
@@ -89,6 +86,7 @@ HelpTextMetrics HelpWindow::metrics() const {
         metrics.textWidth = std::max(metrics.textWidth, measure.horizontalAdvance(line));
     metrics.lineHeight = qCeil(QFontMetricsF(font).lineSpacing());
     metrics.stripHeight = m_close->sizeHint().height();
+    metrics.margin = qRound(m_text->document()->documentMargin()) - RoomInTheRule;
     metrics.linesAt = [this](int boxWidth) { return linesAt(boxWidth); };
     return metrics;
 }
@@ -98,8 +96,8 @@ HelpTextMetrics HelpWindow::metrics() const {
 int HelpWindow::linesAt(int boxWidth) const {
     const QTextDocument* document = m_text->document();
     const int scrollBar = m_text->verticalScrollBar()->sizeHint().width();
-    const qreal width =
-        std::max(1, boxWidth - 2 * m_text->frameWidth() - scrollBar - LeftRoom - 2 * TextMargin);
+    const qreal width = std::max(1, boxWidth - 2 * m_text->frameWidth() - scrollBar -
+                                        2 * qRound(document->documentMargin()));
     int lines = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         QTextLayout layout(block.text(), document->defaultFont());

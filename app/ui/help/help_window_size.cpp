@@ -22,13 +22,14 @@ int keepInside(int start, int length, int first, int room) {
 
 HelpWindowPlace helpWindowPlace(const HelpTextMetrics& text, const QRect& screen,
                                 const QPoint& pointer) {
-    const int width = std::clamp(text.textWidth + pixelsFromTwips(ExtraWidthTwips),
-                                 screen.width() / 10, std::max(screen.width() / 2, 1));
+    const int width =
+        std::clamp(text.textWidth + pixelsFromTwips(ExtraWidthTwips) + 2 * text.margin,
+                   screen.width() / 10, std::max(screen.width() / 2, 1));
     const int lines = text.linesAt ? text.linesAt(width) : 1;
     const int least = pixelsFromTwips(ExtraHeightTwips);
     const int most = std::max(screen.height() - text.stripHeight, least);
     HelpWindowPlace place;
-    place.boxHeight = std::clamp(text.lineHeight * lines + least, least, most);
+    place.boxHeight = std::clamp(text.lineHeight * lines + least + 2 * text.margin, least, most);
     const int height = place.boxHeight + text.stripHeight;
     place.window =
         QRect(keepInside(pointer.x(), width, screen.x(), screen.width()),

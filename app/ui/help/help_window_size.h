@@ -15,6 +15,7 @@ struct HelpTextMetrics {
     int textWidth = 0;    // the widest line, unwrapped
     int lineHeight = 0;   // one line of the text box
     int stripHeight = 0;  // the Close strip under the text box
+    int margin = 0;       // room the box keeps round its text on each side, beyond the rule's
     // The number of lines the text box shows at a given width, after wrapping.
     std::function<int(int boxWidth)> linesAt;
 };

@@ -10,6 +10,7 @@
 #include "app/core/link_busy.h"
 #include "app/ui/help/tool_tips.h"
 #include "app/ui/kit/splitter_bar.h"
+#include "app/ui/panes/column_fill.h"
 
 namespace tandrel {
 namespace {
@@ -102,6 +103,7 @@ void PaneArea::buildPane(Side side) {
     (local ? m_lblLocalPath : m_lblRemotePath) = path;
     (local ? m_tvLocal : m_tvRemote) = tree;
     (local ? m_lvLocal : m_lvRemote) = list;
+    (local ? m_localDate : m_remoteDate) = new ColumnFill(list, 2);
 }
 
 int PaneArea::barTop() const {
@@ -122,12 +124,13 @@ void PaneArea::setBarLeft(int left) {
 
 std::array<int, 3> PaneArea::columnWidths(Side side) const {
     const QHeaderView* header = list(side)->header();
-    return {header->sectionSize(0), header->sectionSize(1), header->sectionSize(2)};
+    return {header->sectionSize(0), header->sectionSize(1), dateFill(side)->chosenWidth()};
 }
 
 void PaneArea::setColumnWidths(Side side, const std::array<int, 3>& widths) {
     QTreeWidget* view = list(side);
-    for (int column = 0; column < 3; ++column) view->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < 2; ++column) view->setColumnWidth(column, widths[column]);
+    dateFill(side)->setChosenWidth(widths[2]);
 }
 
 void PaneArea::applyTexts() {

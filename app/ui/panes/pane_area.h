@@ -18,6 +18,7 @@ class QTreeWidget;
 namespace tandrel {
 
 struct AppState;
+class ColumnFill;
 class SplitterBar;
 class ToolTips;
 
@@ -62,6 +63,9 @@ class PaneArea : public QWidget {
 
   private:
     void buildPane(Side side);
+    ColumnFill* dateFill(Side side) const {
+        return side == Side::Local ? m_localDate : m_remoteDate;
+    }
     PaneMeasures measures() const;
     PaneGeometry currentGeometry() const;
     void place(const PaneGeometry& geometry);
@@ -79,6 +83,8 @@ class PaneArea : public QWidget {
     QLabel* m_lblRemotePath = nullptr;
     QTreeWidget* m_tvRemote = nullptr;
     QTreeWidget* m_lvRemote = nullptr;
+    ColumnFill* m_localDate = nullptr;  // the Date columns, out to the lists' edges
+    ColumnFill* m_remoteDate = nullptr;
     SplitterBar* m_picHorizontal = nullptr;
     SplitterBar* m_picVertical = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "app/ui/transfer/transfer_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +17,7 @@
 #include "app/ui/help/tool_tips.h"
 #include "app/ui/kit/eliding_label.h"
 #include "app/ui/transfer/confirm_replace_window.h"
+#include "app/ui/transfer/progress_bar.h"
 
 namespace tandrel {
 namespace {
@@ -133,19 +133,9 @@ void TransferWindow::buildControls(bool send) {
     m_bytesLeft = named(new QLabel(this), QStringLiteral("lblBytesLeft"));
     file->addWidget(m_bytesLeft, 2, 1, 1, 2);
 
-    // The bar is a run of "l" on cyan; its length follows the label's width.
-    m_progress = named(new QLabel(this), QStringLiteral("lblProgress"));
-    m_progress->setFrameShape(QFrame::Box);
-    m_progress->setAutoFillBackground(true);
-    QPalette cyan = m_progress->palette();
-    cyan.setColor(QPalette::Window, QColor(0, 255, 255));
-    cyan.setColor(QPalette::WindowText, Qt::black);
-    m_progress->setPalette(cyan);
+    m_progress = named(new ProgressBar(this), QStringLiteral("lblProgress"));
+    // Bold, as the run of "l" the bar counts its steps in always was.
     m_progress->setFont(bold);
-    m_progress->setMinimumHeight(m_progress->fontMetrics().height() + 8);
-    m_progress->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_progress->setIndent(0);
-    m_progress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     auto* results = named(new QGroupBox(text("Transfer", QStringLiteral("frmResults")), this),
                           QStringLiteral("frmResults"));
@@ -252,11 +242,7 @@ void TransferWindow::showBytes(const QString& bytesLeft, int64_t done, int64_t t
 }
 
 void TransferWindow::showProgress() {
-    const qreal letter = QFontMetricsF(m_progress->font()).horizontalAdvance(QLatin1Char('l'));
-    const int fit = static_cast<int>(std::lround(m_progress->contentsRect().width() / letter));
-    m_progress->setText(progressBarText(fit, m_done, m_total));
-    // Painted with the other labels at the next pass of events.
-    m_progress->update();
+    m_progress->setProgress(m_done, m_total);
 }
 
 void TransferWindow::showSpeed(const QString& text) {

@@ -20,6 +20,7 @@ namespace tandrel {
 
 struct AppState;
 class ElidingLabel;
+class ProgressBar;
 class ToolTips;
 
 class TransferWindow : public QDialog, public TransferDisplay {
@@ -66,7 +67,7 @@ class TransferWindow : public QDialog, public TransferDisplay {
     QLabel* m_fileOfN = nullptr;
     ElidingLabel* m_action = nullptr;
     QLabel* m_bytesLeft = nullptr;
-    QLabel* m_progress = nullptr;
+    ProgressBar* m_progress = nullptr;
     QLabel* m_speed = nullptr;
     QLabel* m_timeLeft = nullptr;
     QLabel* m_transfers = nullptr;
