@@ -60,8 +60,7 @@ const QStringList Names = {
 
 // Texts known to be built in the code rather than read from the file, by
 // window and control; reported, not failed, until the window reads them.
-const QStringList KnownInCode = {QStringLiteral("About/title"), QStringLiteral("About/lbl(0)"),
-                                 QStringLiteral("About/lbl(1)"), QStringLiteral("About/lbl(2)")};
+const QStringList KnownInCode = {};
 
 // Every value of the language file, its line breaks as the reader gives them.
 QStringList fileTexts(const QString& path) {

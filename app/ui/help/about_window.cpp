@@ -11,6 +11,7 @@
 
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
+#include "app/core/text_templates.h"
 #include "app/frame/window_place.h"
 #include "app/ui/help/about_picture.h"
 
@@ -92,12 +93,26 @@ void AboutWindow::showSplash() {
     if (!isVisible()) open(false);
 }
 
+// The program's name, version and rights in the language in use; a file a
+// user edited before these keys came keeps the English lines.
+void AboutWindow::showOwnLines() {
+    const QString product =
+        findText(m_state, "Text", "About Product").value_or(QString(ProductTitle));
+    setWindowTitle(product);
+    m_title->setText(product);
+    const QString version =
+        findText(m_state, "Text", "About Version").value_or(QStringLiteral("Version %1"));
+    m_version->setText(fillIn(version, {QLatin1String(AppState::ProgramVersion)}));
+    m_rights->setText(findText(m_state, "Text", "About Rights").value_or(rightsLine()));
+}
+
 // The load steps: texts of the language in use, size, place; shown and
 // painted at once, since a splash comes up while the program is starting.
 void AboutWindow::open(bool fromMenu) {
     m_fromMenu = fromMenu;
     if (m_item) m_item->setChecked(fromMenu);
     m_click->setText(GetText(m_state, "Text", "click anywhere"));
+    showOwnLines();
     applyTitleFont();
     m_picture->setPixmap(linkedPcsPicture(PictureSize, devicePixelRatioF()));
     layOut();

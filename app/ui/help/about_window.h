@@ -40,6 +40,7 @@ class AboutWindow : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void showOwnLines();
     void open(bool fromMenu);
     void applyTitleFont();
     void layOut();
