@@ -37,7 +37,7 @@ NumberForm NumberFormOf(const AppState& state) {
 }
 
 QString groupedNumber(const NumberForm& form, uint64_t n) {
-    const QString digits = QString::number(n);
+    QString digits = QString::number(n);
     if (digits.size() < groupingStart(form.languageCode)) return digits;
     const QString mark = form.locale.groupSeparator();
     QString text;

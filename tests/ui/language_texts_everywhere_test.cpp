@@ -163,7 +163,7 @@ QStringList findings(QWidget* window, const QStringList& texts) {
 
 // Runs `look` on the modal window once it shows (asked from inside a
 // modal loop, which returns when `look` closes it).
-void whenModalShows(std::function<void(QWidget&)> look) {
+void whenModalShows(const std::function<void(QWidget&)>& look) {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, look] {
         QWidget* modal = QApplication::activeModalWidget();
