@@ -6,6 +6,7 @@
 #include "app/catalogue/message_catalogue.h"
 #include "app/core/app_state.h"
 #include "app/core/language_texts.h"
+#include "app/core/text_templates.h"
 #include "app/files/folder_listing.h"
 #include "app/link/request_reply.h"
 
@@ -50,10 +51,12 @@ bool compatibleVersion(std::string_view remoteVersion) {
 
 QString oldVersionText(const AppState& state, std::string_view remoteVersion) {
     const QString remote = state.codePage.toUnicode(remoteVersion);
-    QString text = GetText(state, "Text", "Local PC:") + QStringLiteral(" Version ") +
-                   QLatin1String(AppState::ProgramVersion) + QString(17, QLatin1Char(' ')) +
-                   GetText(state, "Text", "Remote PC:") + QStringLiteral(" Version ") + remote +
-                   QLatin1Char('\r');
+    const QString version =
+        findText(state, "Text", "About Version").value_or(QStringLiteral("Version %1"));
+    QString text = GetText(state, "Text", "Local PC:") + QLatin1Char(' ') +
+                   fillIn(version, {QLatin1String(AppState::ProgramVersion)}) +
+                   QString(17, QLatin1Char(' ')) + GetText(state, "Text", "Remote PC:") +
+                   QLatin1Char(' ') + fillIn(version, {remote}) + QLatin1Char('\r');
     text += QLatin1Char('\r');
     text += GetText(state, "Text", "Old Version") + QLatin1Char('\r');
     text += QStringLiteral("      1) Tandrel For Windows - ") +

@@ -4,6 +4,7 @@
 
 #include "app/catalogue/payload_text.h"
 #include "app/core/app_state.h"
+#include "app/core/text_templates.h"
 #include "app/files/number_form.h"
 #include "app/files/pc_reports.h"
 
@@ -18,12 +19,16 @@ QString driveLine(const NumberForm& numbers, char letter, uint64_t bytes) {
 
 QString driveSpaceReport(const AppState& state, const AskPeerFreeSpace& ask) {
     const NumberForm numbers = NumberFormOf(state);
-    QString text = QStringLiteral("Local PC...\r");
+    QString text =
+        findText(state, "Text", "Local PC Heading").value_or(QStringLiteral("Local PC...")) +
+        QLatin1Char('\r');
     for (size_t i = 0; i < state.LocalDriveList.size(); i += 2) {
         const char letter = state.LocalDriveList[i];
         text += driveLine(numbers, letter, driveFreeBytes(state, letter));
     }
-    text += QStringLiteral("\rRemote PC...\r");
+    text += QLatin1Char('\r') +
+            findText(state, "Text", "Remote PC Heading").value_or(QStringLiteral("Remote PC...")) +
+            QLatin1Char('\r');
     for (size_t i = 0; i < state.RemoteDriveList.size(); i += 2) {
         if (state.work.StopRequested()) break;
         const char letter = state.RemoteDriveList[i];

@@ -41,5 +41,25 @@ TEST_F(DriveSpaceReportTest, StopEndsTheRemotePart) {
     EXPECT_EQ(asked, 1);
 }
 
+// The two headings speak the language in use; the drive lines keep their
+// letters and sizes.
+TEST_F(DriveSpaceReportTest, TheHeadingsComeFromTheLanguageFile) {
+    struct Case {
+        const char* language;
+        const char* local;
+        const char* remote;
+    };
+    for (const Case c : {Case{"DEU", "Lokaler PC...", "Remote-PC..."},
+                         Case{"HRV", "Lokalno računalo...", "Udaljeno računalo..."},
+                         Case{"ENU", "Local PC...", "Remote PC..."}}) {
+        state.LanguageCode = c.language;
+        state.LocalDriveList = "";
+        state.RemoteDriveList = "";
+        const QString report = driveSpaceReport(state, [](char) { return PeerReply{"0", false}; });
+        EXPECT_EQ(report, QString::fromUtf8(c.local) + "\r\r" + QString::fromUtf8(c.remote) + "\r")
+            << c.language;
+    }
+}
+
 }  // namespace
 }  // namespace tandrel
