@@ -9,7 +9,11 @@
 namespace tandrel {
 
 ColumnFill::ColumnFill(QTreeView* list, int column)
-    : QObject(list), m_list(list), m_column(column), m_chosen(list->columnWidth(column)) {
+    : QObject(list),
+      m_list(list),
+      m_viewport(list->viewport()),
+      m_column(column),
+      m_chosen(list->columnWidth(column)) {
     list->header()->setStretchLastSection(false);
     list->viewport()->installEventFilter(this);
     connect(list->header(), &QHeaderView::sectionResized, this, &ColumnFill::sectionResized);
@@ -21,7 +25,7 @@ void ColumnFill::setChosenWidth(int width) {
 }
 
 bool ColumnFill::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list->viewport() && event->type() == QEvent::Resize) fill();
+    if (event->type() == QEvent::Resize && watched == m_viewport) fill();
     return QObject::eventFilter(watched, event);
 }
 

@@ -29,6 +29,9 @@ class ColumnFill : public QObject {
     void fill();
 
     QTreeView* m_list;
+    // Kept from the start: while the list is destroyed its viewport still
+    // sends events, and the list is no longer a scroll area to ask.
+    QObject* m_viewport;
     int m_column;
     int m_chosen;
     bool m_filling = false;
